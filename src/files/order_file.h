@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/order_record.h"
+#include "files/platform.h"
+
+namespace quillon {
+
+struct Context;
+
+// "MAP" + Julian date + ".ORD".
+std::string orderFileName(std::string_view julianDate);
+// The first seven characters of the order file's name + ".TMP".
+std::string tempFileName(std::string_view orderFileName);
+
+// The serial after `serial`: its value plus one (an empty text counts as 0),
+// 0 after 9999, with four digits.
+std::string nextSerial(std::string_view serial);
+
+// The record text held by one line of an order file: the text between its
+// double quotes, padded or cut to 72 columns.
+std::string recordTextOfLine(std::string_view line);
+// The line of an order file that holds a record: quoted text and CR LF.
+std::string orderFileLine(std::string_view recordText);
+
+// Appends one record to an order file, creating it if needed. The line is
+// on disk when this returns; a failed append leaves the file as it was.
+void appendOrderRecord(Context& ctx, const std::string& fileName, const OrderRecord& record);
+
+// Reads an order file one record at a time, in file order. Memory stays
+// the same however long the file is.
+class OrderRecordReader {
+ public:
+  // Takes a file opened for reading, for example by `probeFile`.
+  OrderRecordReader(Context& ctx, std::unique_ptr<InputFile> file);
+  ~OrderRecordReader();
+  OrderRecordReader(const OrderRecordReader&) = delete;
+  OrderRecordReader& operator=(const OrderRecordReader&) = delete;
+
+  // The next record text (72 characters), or nothing at the end.
+  std::optional<std::string> next();
+  void close();
+
+ private:
+  struct State;
+  Context& ctx_;
+  std::unique_ptr<State> state_;
+};
+
+// Calls `visit` with every record text of the file, in file order. Nothing
+// happens when the file does not exist (`fileFound` is cleared).
+void readOrderRecords(Context& ctx, const std::string& fileName,
+                      const std::function<void(const std::string& recordText)>& visit);
+
+// Columns 40 to 43 of the file's last record, or an empty text when it holds
+// no record.
+std::string lastSerial(Context& ctx, const std::string& fileName);
+
+enum class RewriteAction { copy, replace, drop };
+
+struct RewriteDecision {
+  RewriteAction action = RewriteAction::copy;
+  std::string newRecordText;  // for replace
+};
+
+// Asked for every record, with its record number from 1.
+using RewriteRule = std::function<RewriteDecision(const std::string& recordText, int recordNumber)>;
+
+// Rewrites the order file through its temporary file by the rule. The new
+// file takes the old one's place in one step, so a fault at any point leaves
+// either the old file or the new one. When no record is left, neither the
+// order file nor the temporary file remains.
+void rewriteOrderFile(Context& ctx, const std::string& fileName, const RewriteRule& rule);
+
+void deleteOrderFile(Context& ctx, const std::string& fileName);
+
+}  // namespace quillon

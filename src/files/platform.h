@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillon {
+
+// The platform layer: every file, printer and clock access of the program
+// goes through these interfaces. Every operation reports a fault by throwing
+// a Failure with the error number (53 for a missing file), so tests can inject
+// any number at any operation.
+
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Reads up to `size` bytes; returns 0 at the end of the file.
+  virtual std::size_t read(char* buffer, std::size_t size) = 0;
+};
+
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual void write(std::string_view bytes) = 0;
+  // Flushes what was written to the disk itself.
+  virtual void sync() = 0;
+  virtual std::uint64_t size() = 0;
+  virtual void truncate(std::uint64_t size) = 0;
+  // Closing reports late write faults; a file not closed is closed silently
+  // when it is destroyed.
+  virtual void close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual std::unique_ptr<InputFile> openForReading(const std::string& name) = 0;
+  // Creates the file, or empties an existing one.
+  virtual std::unique_ptr<OutputFile> openForWriting(const std::string& name) = 0;
+  // Creates the file if it does not exist; writes go to its end.
+  virtual std::unique_ptr<OutputFile> openForAppending(const std::string& name) = 0;
+  virtual void remove(const std::string& name) = 0;
+  // Gives `from` the name `to` in one step, replacing a file of that name.
+  virtual void rename(const std::string& from, const std::string& to) = 0;
+  // Names in the folder matching a pattern with "*" and "?", in the folder's
+  // own order; no match lists nothing.
+  virtual std::vector<std::string> list(const std::string& pattern) = 0;
+  virtual std::uint64_t freeBytes() = 0;
+};
+
+struct DateTime {
+  int year = 0;  // four digits
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual DateTime now() = 0;
+};
+
+// The printer: a byte stream. One print run is the bytes between two calls
+// of endRun, so a spooler can take each run as one job.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  virtual void write(std::string_view bytes) = 0;
+  virtual void endRun() = 0;
+};
+
+// Whether a name matches a pattern of "*" (any run of characters) and "?"
+// (any one character). Names are compared exactly, as the folder compares
+// them when a file is opened, so a name that is listed can also be opened.
+bool matchesPattern(std::string_view name, std::string_view pattern);
+
+}  // namespace quillon

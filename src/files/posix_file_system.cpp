@@ -1,0 +1,235 @@
+#include "files/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <utility>
+
+#include "shell/failure.h"
+
+namespace quillon {
+
+int errorNumberFor(int systemError) {
+  switch (systemError) {
+    case ENOENT:
+      return errors::fileNotFound;
+    case ENOSPC:
+    case EDQUOT:
+      return errors::diskFull;
+    case EROFS:
+      return errors::writeProtected;
+    case EMFILE:
+    case ENFILE:
+      return errors::tooManyFiles;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EISDIR:
+    case ENOTDIR:
+    case EILSEQ:
+      return errors::badFileName;
+    case ENXIO:
+    case ENODEV:
+      return errors::deviceUnavailable;
+    case EIO:
+      return errors::deviceIoError;
+    case EAGAIN:
+    case EBUSY:
+      return errors::diskNotReady;
+    case EACCES:
+    case EPERM:
+      return errors::writeProtected;
+    default:
+      return errors::otherSystemError;
+  }
+}
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+  const int systemError = errno;
+  throw Failure(errorNumberFor(systemError), what);
+}
+
+// Retries a system call interrupted by a signal.
+template <class Call>
+auto retryInterrupted(Call call) {
+  for (;;) {
+    const auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
+class PosixInputFile : public InputFile {
+ public:
+  PosixInputFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~PosixInputFile() override { ::close(fd_); }
+  PosixInputFile(const PosixInputFile&) = delete;
+  PosixInputFile& operator=(const PosixInputFile&) = delete;
+
+  std::size_t read(char* buffer, std::size_t size) override {
+    const auto got = retryInterrupted([&] { return ::read(fd_, buffer, size); });
+    if (got < 0) fail("read " + name_);
+    return static_cast<std::size_t>(got);
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+class PosixOutputFile : public OutputFile {
+ public:
+  PosixOutputFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~PosixOutputFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PosixOutputFile(const PosixOutputFile&) = delete;
+  PosixOutputFile& operator=(const PosixOutputFile&) = delete;
+
+  void write(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      const auto done = retryInterrupted([&] { return ::write(fd_, bytes.data(), bytes.size()); });
+      if (done < 0) fail("write " + name_);
+      bytes.remove_prefix(static_cast<std::size_t>(done));
+    }
+  }
+  void sync() override {
+    if (retryInterrupted([&] { return ::fsync(fd_); }) < 0) fail("sync " + name_);
+  }
+  std::uint64_t size() override {
+    struct stat info {};
+    if (::fstat(fd_, &info) < 0) fail("stat " + name_);
+    return static_cast<std::uint64_t>(info.st_size);
+  }
+  void truncate(std::uint64_t size) override {
+    if (retryInterrupted([&] { return ::ftruncate(fd_, static_cast<off_t>(size)); }) < 0) {
+      fail("truncate " + name_);
+    }
+  }
+  void close() override {
+    const int fd = std::exchange(fd_, -1);
+    if (fd >= 0 && ::close(fd) < 0 && errno != EINTR) fail("close " + name_);
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+bool matchFrom(std::string_view name, std::string_view pattern) {
+  // Iterative wildcard match with one backtracking point for the last "*".
+  std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace
+
+bool matchesPattern(std::string_view name, std::string_view pattern) {
+  return matchFrom(name, pattern);
+}
+
+PosixFileSystem::PosixFileSystem(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::string PosixFileSystem::pathOf(const std::string& name) const {
+  // A name is one entry of the folder: nothing that climbs out of it or
+  // reaches into a subfolder.
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+      name.find('\0') != std::string::npos) {
+    throw Failure(errors::badFileName, name);
+  }
+  return (folder_ / name).string();
+}
+
+void PosixFileSystem::syncFolder() const {
+  const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) fail("open folder");
+  const int result = retryInterrupted([&] { return ::fsync(fd); });
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+  if (result < 0) fail("sync folder");
+}
+
+std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& name) {
+  const auto path = pathOf(name);
+  const int fd = retryInterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+  if (fd < 0) fail("open " + name);
+  return std::make_unique<PosixInputFile>(fd, name);
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::openForWriting(const std::string& name) {
+  const auto path = pathOf(name);
+  const int fd = retryInterrupted(
+      [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); });
+  if (fd < 0) fail("create " + name);
+  return std::make_unique<PosixOutputFile>(fd, name);
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::openForAppending(const std::string& name) {
+  const auto path = pathOf(name);
+  const int fd = retryInterrupted(
+      [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644); });
+  if (fd < 0) fail("open " + name);
+  return std::make_unique<PosixOutputFile>(fd, name);
+}
+
+void PosixFileSystem::remove(const std::string& name) {
+  if (::unlink(pathOf(name).c_str()) < 0) fail("delete " + name);
+}
+
+void PosixFileSystem::rename(const std::string& from, const std::string& to) {
+  if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) < 0) fail("rename " + from);
+  syncFolder();
+}
+
+std::vector<std::string> PosixFileSystem::list(const std::string& pattern) {
+  std::vector<std::string> names;
+  DIR* folder = ::opendir(folder_.c_str());
+  if (folder == nullptr) fail("list folder");
+  errno = 0;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (!matchesPattern(name, pattern)) continue;
+    struct stat info {};
+    if (::stat(pathOf(name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
+  }
+  ::closedir(folder);
+  return names;
+}
+
+std::uint64_t PosixFileSystem::freeBytes() {
+  struct statvfs info {};
+  if (::statvfs(folder_.c_str(), &info) < 0) fail("free space");
+  return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
+DateTime SystemClock::now() {
+  const std::time_t seconds = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&seconds, &local);
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                  local.tm_min};
+}
+
+}  // namespace quillon

@@ -1,0 +1,101 @@
+#include "shell/error_handler.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "ui/field_editor.h"
+
+namespace quillon {
+
+namespace {
+
+struct ErrorText {
+  int number;
+  std::string_view text;
+};
+
+constexpr std::array<ErrorText, 10> errorTexts{{
+    {errors::badFileName, "Bad File Name"},
+    {errors::deviceFault, "Device Fault"},
+    {errors::deviceIoError, "Device I/O Error"},
+    {errors::deviceUnavailable, "Device Unavailable"},
+    {errors::diskFull, "Disk is Full"},
+    {errors::diskMediaError, "Disk Media Error"},
+    {errors::diskNotReady, "Disk Not Ready"},
+    {errors::writeProtected, "Disk Write Protected"},
+    {errors::outOfPaper, "Out of Paper"},
+    {errors::tooManyFiles, "Too Many Files"},
+}};
+
+constexpr std::string_view manualLine =
+    "Look up the error in Appendix B, Error Codes, of the QUILLON Reference Manual.";
+constexpr std::string_view choiceText =
+    "If you choose to (R)esume the program will attempt to rerun the statement that  "
+    "caused the error.  If you (A)bort then you will be returned to the operating    "
+    "system.";
+
+void drawErrorReport(Console& console, int errorNumber, unsigned location) {
+  console.clearScreen();
+  console.beep();
+  console.beep();
+  console.write("An Error Has Been Detected!");
+  console.endLine();
+  console.endLine();
+  const auto known = std::find_if(errorTexts.begin(), errorTexts.end(),
+                                  [&](const ErrorText& e) { return e.number == errorNumber; });
+  if (known != errorTexts.end()) {
+    console.write(known->text);
+    console.endLine();
+  } else {
+    console.write("Error Number");
+    console.writeNumber(errorNumber);
+    console.write("has occurred -- probably a Programming Error");
+    console.endLine();
+    console.write("Occurred on Line ");
+    console.writeNumber(location);
+    console.endLine();
+  }
+  console.endLine();
+  console.write(manualLine);
+  console.endLine();
+  console.endLine();
+  console.endLine();
+  console.write(choiceText);
+  console.endLine();
+  console.moveTo(22, 1);
+  console.write("(R)esume or (A)bort [R]");
+  console.endLine();
+}
+
+std::string screenText(const Console& console) {
+  std::string text;
+  for (int row = 1; row <= ScreenModel::rows; ++row) {
+    std::string line = console.screen().rowText(row);
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line + "\n";
+  }
+  text.erase(text.find_last_not_of('\n') + 1);
+  return text + "\n";
+}
+
+}  // namespace
+
+void handleFailure(Context& ctx, int errorNumber, unsigned location) {
+  drawErrorReport(ctx.console, errorNumber, location);
+  for (;;) {
+    const FieldResult answer =
+        editField(ctx.console, FieldInput{22, 22, 1, 0, ctx.state.fileFound});
+    if (answer.fieldText.empty() || answer.fieldText == "R") return;
+    if (answer.fieldText == "A") throw ProgramAbort{screenText(ctx.console)};
+  }
+}
+
+std::unique_ptr<InputFile> probeFile(Context& ctx, const std::string& name,
+                                     std::source_location where) {
+  ctx.state.fileFound = true;
+  return attempt(
+      ctx, [&] { return ctx.files.openForReading(name); }, where);
+}
+
+}  // namespace quillon

@@ -1,0 +1,35 @@
+#include "shell/menu_functions.h"
+
+#include <array>
+
+namespace quillon {
+
+namespace {
+
+struct MenuEntry {
+  int number;
+  MenuFunction run;
+};
+
+// One row per main menu option; option 9 is the main loop's own.
+constexpr std::array<MenuEntry, 8> dispatchTable{{
+    {1, nullptr},  // Create an order
+    {2, nullptr},  // Review an order
+    {3, nullptr},  // Edit or delete an item
+    {4, nullptr},  // Set the program's defaults
+    {5, nullptr},  // Print an order
+    {6, nullptr},  // How to use this program
+    {7, nullptr},  // Erase order file(s)
+    {8, nullptr},  // How ZEB can help you
+}};
+
+}  // namespace
+
+MenuFunction menuFunction(int number) {
+  for (const auto& entry : dispatchTable) {
+    if (entry.number == number) return entry.run;
+  }
+  return nullptr;
+}
+
+}  // namespace quillon

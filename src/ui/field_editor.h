@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "ui/console.h"
+
+namespace quillon {
+
+// Where and how one bracketed field is edited.
+struct FieldInput {
+  int fieldRow = 1;
+  int fieldCol = 1;          // the column right after the opening bracket
+  int fieldWidth = 1;        // the most characters the field takes
+  int fieldMinLen = 0;       // the fewest characters RETURN accepts
+  bool keepAllowed = false;  // RETURN on an empty entry keeps the value shown
+};
+
+struct FieldResult {
+  std::string fieldText;     // capitals; never a double quote or a control character
+  bool fieldEntered = true;  // false: RETURN on an empty entry kept the value shown
+  bool fieldForward = true;  // false: F1, back to the previous field
+};
+
+// Lets the operator type one field over the value shown. ESC returns to the
+// main menu.
+FieldResult editField(Console& console, const FieldInput& input);
+
+// Blanks rows 22 and 23 and columns 1 to 78 of row 24, the help and message
+// area of the entry screens.
+void clearMessageArea(Console& console);
+// The "Press [ESC] to return to Main Menu" prompt on row 23, then a key.
+void pauseOrEscape(Console& console);
+// Waits for a key; ESC returns to the main menu.
+void waitKeyOrEscape(Console& console);
+
+}  // namespace quillon

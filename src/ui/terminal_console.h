@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdio>
+
+#include "ui/console.h"
+#include "ui/screen_model.h"
+
+namespace quillon {
+
+// The console on a real terminal through curses. It draws the screen model
+// into the top-left 80 x 24 cells, light grey on black, sending only what
+// changed once per key read. Construction takes the terminal; destruction,
+// or `restore`, gives it back as it was.
+class TerminalConsole : public Console {
+ public:
+  // Uses the process's standard input and output.
+  TerminalConsole();
+  // Uses the given terminal streams (a pseudo-terminal in tests).
+  TerminalConsole(std::FILE* input, std::FILE* output, const char* terminalType);
+  ~TerminalConsole() override;
+
+  // Ends curses mode; the console is unusable afterwards. Safe to call twice.
+  void restore();
+
+  void beep() override;
+  std::optional<Key> pollKey() override;
+  Key waitKey() override;
+
+ private:
+  void start(std::FILE* input, std::FILE* output, const char* terminalType);
+  void present();
+  void repaintAll();
+  bool largeEnough() const;
+  void showTooSmallNotice();
+  int inputFd_ = 0;
+  void* screen_ = nullptr;  // the curses SCREEN, freed in restore
+  ScreenModel shown_;
+  bool active_ = false;
+};
+
+// Installs handlers for SIGINT, SIGTERM and SIGHUP that make a waiting
+// TerminalConsole end the program through ConsoleClosed, so the terminal is
+// restored by unwinding.
+void installTerminalSignalHandlers();
+
+}  // namespace quillon

@@ -1,0 +1,143 @@
+#include "shell/error_handler.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/return_to_main_menu.h"
+#include "support/rig.h"
+
+namespace quillon {
+namespace {
+
+using testing::FileOperation;
+using testing::Rig;
+
+const std::string choiceRow8 =
+    "If you choose to (R)esume the program will attempt to rerun the statement that";
+const std::string choiceRow9 =
+    "caused the error.  If you (A)bort then you will be returned to the operating";
+
+TEST(ErrorScreen, NumberWithItsOwnText) {
+  Rig rig;
+  rig.console.press({"R"});
+  handleFailure(rig.ctx, errors::diskFull, 42);
+  EXPECT_EQ(rig.console.bells(), 2);
+  EXPECT_EQ(rig.console.row(1), "An Error Has Been Detected!");
+  EXPECT_EQ(rig.console.row(2), "");
+  EXPECT_EQ(rig.console.row(3), "Disk is Full");
+  EXPECT_EQ(rig.console.row(4), "");
+  EXPECT_NE(rig.console.row(5), "");
+  EXPECT_EQ(rig.console.row(6), "");
+  EXPECT_EQ(rig.console.row(7), "");
+  EXPECT_EQ(rig.console.row(8), choiceRow8);
+  EXPECT_EQ(rig.console.row(9), choiceRow9);
+  EXPECT_EQ(rig.console.row(10), "system.");
+  EXPECT_EQ(rig.console.row(22), "(R)esume or (A)bort [R]");
+}
+
+TEST(ErrorScreen, NumberWithoutTextShowsTheGenericLines) {
+  Rig rig;
+  rig.console.press({Key::enter});
+  handleFailure(rig.ctx, errors::typeMismatch, 1234);
+  EXPECT_EQ(rig.console.row(3), "Error Number 13 has occurred -- probably a Programming Error");
+  EXPECT_EQ(rig.console.row(4), "Occurred on Line  1234");
+  EXPECT_EQ(rig.console.row(5), "");
+  EXPECT_NE(rig.console.row(6), "");
+  EXPECT_LE(rig.console.row(6).size(), 80u);
+  EXPECT_EQ(rig.console.row(9), choiceRow8);
+  EXPECT_EQ(rig.console.row(11), "system.");
+}
+
+TEST(ErrorScreen, SmallRResumesAndOtherAnswersAskAgain) {
+  Rig rig;
+  rig.console.press({"x", "?", "r"});
+  handleFailure(rig.ctx, errors::diskNotReady, 1);
+  EXPECT_EQ(rig.console.keysLeft(), 0u);
+  EXPECT_EQ(rig.console.row(22), "(R)esume or (A)bort [R]");
+  EXPECT_EQ(rig.console.text(22, 22, 1), "R");
+}
+
+TEST(ErrorScreen, F1CountsAsAnEmptyAnswer) {
+  Rig rig;
+  rig.console.press({Key::f1});
+  EXPECT_NO_THROW(handleFailure(rig.ctx, errors::deviceFault, 1));
+}
+
+TEST(ErrorScreen, AbortCarriesTheReport) {
+  Rig rig;
+  rig.console.press({"a"});
+  try {
+    handleFailure(rig.ctx, errors::outOfPaper, 1);
+    FAIL() << "no abort";
+  } catch (const ProgramAbort& abort) {
+    EXPECT_NE(abort.report.find("An Error Has Been Detected!\n\nOut of Paper\n"),
+              std::string::npos);
+  }
+  EXPECT_EQ(rig.console.row(3), "Out of Paper");  // the screen is not cleared
+}
+
+TEST(ErrorScreen, EscapeReturnsToMainMenu) {
+  Rig rig;
+  rig.console.press({Key::escape});
+  EXPECT_THROW(handleFailure(rig.ctx, errors::writeProtected, 1), ReturnToMainMenu);
+}
+
+TEST(Attempt, ResumeRunsTheFailingStepAgain) {
+  Rig rig;
+  rig.files.failAt(FileOperation::remove, errors::diskNotReady, 1, 2);
+  rig.folder.write("A.DAT", "x");
+  rig.console.press({"R", Key::enter});
+  attempt(rig.ctx, [&] { rig.files.remove("A.DAT"); });
+  EXPECT_FALSE(rig.folder.exists("A.DAT"));
+  EXPECT_EQ(rig.files.calls(FileOperation::remove), 3);
+  EXPECT_EQ(rig.console.row(3), "Disk Not Ready");
+}
+
+TEST(Attempt, MissingFileClearsFileFoundSilently) {
+  Rig rig;
+  rig.state.fileFound = true;
+  attempt(rig.ctx, [&] { rig.files.remove("NONE.DAT"); });
+  EXPECT_FALSE(rig.state.fileFound);
+  EXPECT_EQ(rig.console.bells(), 0);
+  EXPECT_EQ(rig.console.row(1), "");
+}
+
+TEST(Attempt, GenericLineNamesTheSourceLineOfTheStep) {
+  Rig rig;
+  rig.console.press({"R"});
+  int runs = 0;
+  const unsigned line = __LINE__ + 1;
+  attempt(rig.ctx, [&] {
+    if (++runs == 1) throw Failure(errors::badTemplate);
+  });
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(rig.console.row(4), "Occurred on Line  " + std::to_string(line));
+}
+
+TEST(Attempt, EscapeAtTheErrorPromptLeavesTheStep) {
+  Rig rig;
+  rig.files.failAt(FileOperation::openForWriting, errors::diskFull);
+  rig.console.press({Key::escape});
+  EXPECT_THROW(attempt(rig.ctx, [&] { rig.files.openForWriting("B.DAT"); }), ReturnToMainMenu);
+  EXPECT_FALSE(rig.folder.exists("B.DAT"));
+}
+
+TEST(ProbeFile, ExistingFileIsOpenForTheCaller) {
+  Rig rig;
+  rig.folder.write("REQDEF.DAT", "1\r\n");
+  const auto file = probeFile(rig.ctx, "REQDEF.DAT");
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(rig.state.fileFound);
+  char buffer[8];
+  EXPECT_EQ(file->read(buffer, sizeof buffer), 3u);
+}
+
+TEST(ProbeFile, MissingFileClearsFileFoundAndOpensNothing) {
+  Rig rig;
+  rig.state.fileFound = true;
+  EXPECT_EQ(probeFile(rig.ctx, "MAP9999.ORD"), nullptr);
+  EXPECT_FALSE(rig.state.fileFound);
+  EXPECT_EQ(rig.console.bells(), 0);
+}
+
+}  // namespace
+}  // namespace quillon

@@ -1,0 +1,103 @@
+#include "shell/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/menu_number.h"
+#include "shell/return_to_main_menu.h"
+#include "support/rig.h"
+#include "ui/field_editor.h"
+
+namespace quillon {
+namespace {
+
+using testing::Rig;
+
+TEST(MainMenu, TextsStandAtTheirRowsAndColumns) {
+  MemoryConsole console;
+  drawMainMenu(console);
+  EXPECT_EQ(console.row(1), std::string(30, ' ') + "Q U I L L O N");
+  EXPECT_EQ(console.row(3),
+            std::string(9, ' ') + "An easy to use program that lets you order maps and charts");
+  EXPECT_EQ(console.row(4), std::string(23, ' ') + "from the Zebcor");
+  EXPECT_EQ(console.row(6), std::string(27, ' ') + "Version 1.0, August 1987");
+  EXPECT_EQ(console.row(8), std::string(29, ' ') + "***  MAIN MENU  ***");
+  EXPECT_EQ(console.row(10), std::string(24, ' ') + "  1  --  Create an order");
+  EXPECT_EQ(console.row(13), std::string(24, ' ') + "  4  --  Set the program's defaults");
+  EXPECT_EQ(console.row(18), std::string(24, ' ') + "  9  --  Exit to operating system");
+  for (const int empty : {2, 5, 7, 9, 19, 20, 21, 22, 23, 24, 25})
+    EXPECT_EQ(console.row(empty), "");
+}
+
+TEST(MenuNumber, PromptAndCursorOnTheMainMenu) {
+  MemoryConsole console;
+  console.press({"9"});
+  EXPECT_EQ(readMenuNumber(console, 9), 9);
+  EXPECT_EQ(console.row(20), std::string(21, ' ') + "Enter a NUMBER from above (1 thru 9)");
+  EXPECT_EQ(console.screen().cursorColumn(), 59);
+  EXPECT_TRUE(console.screen().cursorVisible());
+}
+
+TEST(MenuNumber, OtherKeysAreIgnoredSilently) {
+  MemoryConsole console;
+  console.press({"0", "A", Key::f1, Key::left, Key::right, Key::enter, "5", "9", "3"});
+  EXPECT_EQ(readMenuNumber(console, 4), 3);
+  EXPECT_EQ(console.bells(), 0);
+  EXPECT_EQ(console.row(20), std::string(21, ' ') + "Enter a NUMBER from above (1 thru 4)");
+}
+
+TEST(MenuNumber, EscapeReturnsToMainMenu) {
+  MemoryConsole console;
+  console.press({Key::escape});
+  EXPECT_THROW(readMenuNumber(console, 9), ReturnToMainMenu);
+}
+
+// A menu function that is three calls deep in a field when ESC comes.
+int stepsAfterEscape = 0;
+void deepField(Context& ctx) {
+  editField(ctx.console, FieldInput{5, 5, 3, 0, false});
+  ++stepsAfterEscape;
+}
+void nestedFunction(Context& ctx) {
+  ctx.console.clearScreen();
+  ctx.console.writeAt(1, 1, "NESTED SCREEN");
+  deepField(ctx);
+  ++stepsAfterEscape;
+}
+MenuFunction nestedOnOne(int number) {
+  return number == 1 ? nestedFunction : nullptr;
+}
+
+TEST(MainLoop, EscapeInANestedFieldRedrawsTheMenuAndRunsNoFurtherStep) {
+  Rig rig;
+  stepsAfterEscape = 0;
+  rig.console.press({"1", "AB", Key::escape});
+  EXPECT_THROW(runMainLoop(rig.ctx, nestedOnOne), ConsoleClosed);
+  EXPECT_EQ(stepsAfterEscape, 0);
+  EXPECT_EQ(rig.console.row(8), std::string(29, ' ') + "***  MAIN MENU  ***");
+}
+
+TEST(MainLoop, EscapeAtTheMenuPromptRedrawsTheMenu) {
+  Rig rig;
+  rig.console.writeAt(24, 1, "left over");
+  rig.console.press({Key::escape, "9"});
+  runMainLoop(rig.ctx);
+  EXPECT_EQ(rig.console.row(24), "");
+}
+
+TEST(MainLoop, NineClearsTheScreenAndEnds) {
+  Rig rig;
+  rig.console.press({"9"});
+  runMainLoop(rig.ctx);
+  EXPECT_EQ(rig.console.dump().find("MAIN MENU"), std::string::npos);
+  EXPECT_EQ(rig.console.keysLeft(), 0u);
+}
+
+TEST(MainLoop, OptionWithoutAFunctionGoesStraightBack) {
+  Rig rig;
+  rig.console.press({"5", "9"});
+  runMainLoop(rig.ctx, [](int) -> MenuFunction { return nullptr; });
+  EXPECT_EQ(rig.console.keysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace quillon

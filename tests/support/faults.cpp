@@ -1,0 +1,129 @@
+#include "support/faults.h"
+
+#include "shell/failure.h"
+
+namespace quillon::testing {
+
+namespace {
+
+class FaultyInputFile : public InputFile {
+ public:
+  FaultyInputFile(FaultyFileSystem& owner, std::unique_ptr<InputFile> real)
+      : owner_(owner), real_(std::move(real)) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    owner_.check(FileOperation::read);
+    return real_->read(buffer, size);
+  }
+
+ private:
+  FaultyFileSystem& owner_;
+  std::unique_ptr<InputFile> real_;
+};
+
+class FaultyOutputFile : public OutputFile {
+ public:
+  FaultyOutputFile(FaultyFileSystem& owner, std::unique_ptr<OutputFile> real)
+      : owner_(owner), real_(std::move(real)) {}
+  void write(std::string_view bytes) override {
+    try {
+      owner_.check(FileOperation::write);
+    } catch (const Failure&) {
+      real_->write(bytes.substr(0, std::min(bytes.size(), owner_.partialWrite())));
+      throw;
+    }
+    real_->write(bytes);
+  }
+  void sync() override {
+    owner_.check(FileOperation::sync);
+    real_->sync();
+  }
+  std::uint64_t size() override { return real_->size(); }
+  void truncate(std::uint64_t size) override {
+    owner_.check(FileOperation::truncate);
+    real_->truncate(size);
+  }
+  void close() override {
+    owner_.check(FileOperation::close);
+    real_->close();
+  }
+
+ private:
+  FaultyFileSystem& owner_;
+  std::unique_ptr<OutputFile> real_;
+};
+
+}  // namespace
+
+void FaultyFileSystem::failAt(FileOperation operation, int errorNumber, int occurrence, int times) {
+  const int next = calls_[operation] + occurrence;
+  faults_.emplace(operation, Fault{errorNumber, next, next + times - 1});
+}
+
+int FaultyFileSystem::calls(FileOperation operation) const {
+  const auto found = calls_.find(operation);
+  return found == calls_.end() ? 0 : found->second;
+}
+
+void FaultyFileSystem::check(FileOperation operation) {
+  const int call = ++calls_[operation];
+  const auto [first, last] = faults_.equal_range(operation);
+  for (auto fault = first; fault != last; ++fault) {
+    if (call >= fault->second.firstCall && call <= fault->second.lastCall) {
+      throw Failure(fault->second.errorNumber, "injected");
+    }
+  }
+}
+
+std::unique_ptr<InputFile> FaultyFileSystem::openForReading(const std::string& name) {
+  check(FileOperation::openForReading);
+  return std::make_unique<FaultyInputFile>(*this, real_.openForReading(name));
+}
+
+std::unique_ptr<OutputFile> FaultyFileSystem::openForWriting(const std::string& name) {
+  check(FileOperation::openForWriting);
+  return std::make_unique<FaultyOutputFile>(*this, real_.openForWriting(name));
+}
+
+std::unique_ptr<OutputFile> FaultyFileSystem::openForAppending(const std::string& name) {
+  check(FileOperation::openForAppending);
+  return std::make_unique<FaultyOutputFile>(*this, real_.openForAppending(name));
+}
+
+void FaultyFileSystem::remove(const std::string& name) {
+  check(FileOperation::remove);
+  real_.remove(name);
+}
+
+void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
+  check(FileOperation::rename);
+  real_.rename(from, to);
+}
+
+std::vector<std::string> FaultyFileSystem::list(const std::string& pattern) {
+  check(FileOperation::list);
+  return real_.list(pattern);
+}
+
+std::uint64_t FaultyFileSystem::freeBytes() {
+  check(FileOperation::freeBytes);
+  return real_.freeBytes();
+}
+
+void FakePrinter::write(std::string_view bytes) {
+  if (failures_ > 0) {
+    --failures_;
+    throw Failure(errorNumber_, "injected");
+  }
+  printed += bytes;
+}
+
+void FakePrinter::endRun() {
+  ++runs;
+}
+
+void FakePrinter::failNextWrites(int errorNumber, int times) {
+  errorNumber_ = errorNumber;
+  failures_ = times;
+}
+
+}  // namespace quillon::testing

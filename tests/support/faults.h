@@ -1,0 +1,91 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/platform.h"
+
+namespace quillon::testing {
+
+// The operations of the platform layer at which a test can inject a fault.
+enum class FileOperation {
+  openForReading,
+  openForWriting,
+  openForAppending,
+  read,
+  write,
+  sync,
+  truncate,
+  close,
+  remove,
+  rename,
+  list,
+  freeBytes,
+};
+
+// A file system that passes every operation to a real one, except those a
+// test has told to fail. A fault is given by operation, error number, which
+// call of that operation fails first (1 = the next one) and how many calls
+// in a row fail. A failing write may first write part of its bytes, as a
+// full disk does.
+class FaultyFileSystem : public FileSystem {
+ public:
+  explicit FaultyFileSystem(FileSystem& real) : real_(real) {}
+
+  void failAt(FileOperation operation, int errorNumber, int occurrence = 1, int times = 1);
+  // Failing writes write this many bytes before they fail.
+  void writePartially(std::size_t bytes) { partialWrite_ = bytes; }
+  void clearFaults() { faults_.clear(); }
+  // How many calls of an operation were made so far.
+  int calls(FileOperation operation) const;
+
+  std::unique_ptr<InputFile> openForReading(const std::string& name) override;
+  std::unique_ptr<OutputFile> openForWriting(const std::string& name) override;
+  std::unique_ptr<OutputFile> openForAppending(const std::string& name) override;
+  void remove(const std::string& name) override;
+  void rename(const std::string& from, const std::string& to) override;
+  std::vector<std::string> list(const std::string& pattern) override;
+  std::uint64_t freeBytes() override;
+
+  // Counts a call and throws if a fault is due; used by the file wrappers.
+  void check(FileOperation operation);
+  std::size_t partialWrite() const { return partialWrite_; }
+
+ private:
+  struct Fault {
+    int errorNumber;
+    int firstCall;
+    int lastCall;
+  };
+  FileSystem& real_;
+  std::map<FileOperation, int> calls_;
+  std::multimap<FileOperation, Fault> faults_;
+  std::size_t partialWrite_ = 0;
+};
+
+// A printer that keeps what it was sent, and can fail on demand.
+class FakePrinter : public Printer {
+ public:
+  void write(std::string_view bytes) override;
+  void endRun() override;
+  // The next `times` writes fail with the error number.
+  void failNextWrites(int errorNumber, int times = 1);
+
+  std::string printed;
+  int runs = 0;
+
+ private:
+  int failures_ = 0;
+  int errorNumber_ = 0;
+};
+
+// A clock set by the test.
+class FakeClock : public Clock {
+ public:
+  DateTime now() override { return time; }
+  DateTime time{1988, 5, 21, 10, 30};
+};
+
+}  // namespace quillon::testing

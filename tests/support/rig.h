@@ -1,0 +1,26 @@
+#pragma once
+
+#include "files/posix_file_system.h"
+#include "shell/context.h"
+#include "support/faults.h"
+#include "support/temp_folder.h"
+#include "ui/memory_console.h"
+
+namespace quillon::testing {
+
+// Everything a function of the program needs, for one test: the in-memory
+// console with scripted keys, a fresh folder behind a file system that can
+// inject faults, a printer that keeps its bytes, a clock set by the test,
+// and the program-wide state.
+struct Rig {
+  TempFolder folder;
+  PosixFileSystem realFiles{folder.path()};
+  FaultyFileSystem files{realFiles};
+  MemoryConsole console;
+  FakePrinter printer;
+  FakeClock clock;
+  ProgramState state;
+  Context ctx{console, files, printer, clock, state};
+};
+
+}  // namespace quillon::testing
