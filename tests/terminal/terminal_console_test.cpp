@@ -13,16 +13,19 @@
 #include <thread>
 #include <vector>
 
+#include "shell/return_to_main_menu.h"
 #include "terminal/pseudo_terminal.h"
+#include "ui/field_editor.h"
 
 namespace quillon::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Waits for a key as the program does, but never hangs a test: a watchdog
-// sends SIGTERM after the deadline, which ends the wait with ConsoleClosed.
-Key waitKeyWithin(TerminalConsole& console, std::chrono::milliseconds deadline = 3s) {
+// Runs a step that waits for keys, but never hangs a test: a watchdog sends
+// SIGTERM after the deadline, which ends the wait with ConsoleClosed.
+template <class Step>
+auto withinDeadline(Step step, std::chrono::milliseconds deadline = 3s) {
   std::mutex mutex;
   std::condition_variable answered;
   bool done = false;
@@ -30,22 +33,25 @@ Key waitKeyWithin(TerminalConsole& console, std::chrono::milliseconds deadline =
     std::unique_lock lock(mutex);
     if (!answered.wait_for(lock, deadline, [&] { return done; })) kill(getpid(), SIGTERM);
   });
-  const auto finish = [&] {
-    {
-      const std::lock_guard lock(mutex);
-      done = true;
+  struct Finish {
+    std::mutex& mutex;
+    std::condition_variable& answered;
+    bool& done;
+    std::thread& watchdog;
+    ~Finish() {
+      {
+        const std::lock_guard lock(mutex);
+        done = true;
+      }
+      answered.notify_one();
+      watchdog.join();
     }
-    answered.notify_one();
-    watchdog.join();
-  };
-  try {
-    const Key key = console.waitKey();
-    finish();
-    return key;
-  } catch (...) {
-    finish();
-    throw;
-  }
+  } finish{mutex, answered, done, watchdog};
+  return step();
+}
+
+Key waitKeyWithin(TerminalConsole& console) {
+  return withinDeadline([&] { return console.waitKey(); });
 }
 
 // Polls until a key arrives or the deadline passes: bytes typed into the
@@ -256,6 +262,45 @@ TEST_F(TerminalConsoleTest, RestoreGivesTheTerminalBack) {
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
   console->restore();  // a second time does nothing
+}
+
+// The field editor on the terminal: the keys as xterm sends them edit a
+// field showing "HELLO" at row 5, column 10.
+TEST_F(TerminalConsoleTest, FieldEditorOnTheTerminal) {
+  const FieldInput field{5, 10, 5, 0, true};
+  const auto edit = [&](const std::string& bytes) {
+    pty.type(bytes);
+    return withinDeadline([&] { return editField(*console, field); });
+  };
+  const auto shown = [&] { return console->screen().rowText(5).substr(9, 5); };
+  console->writeAt(5, 10, "HELLO");
+
+  // Right copies, DEL and Left delete, Shift-Tab goes back with what is typed.
+  FieldResult result = edit("\x1BOC\x1B[Cx\x7F\x1BOD\x1B[Z");
+  EXPECT_EQ(result.fieldText, "H");
+  EXPECT_FALSE(result.fieldForward);
+  EXPECT_EQ(shown(), "H    ");
+
+  console->writeAt(5, 10, "HELLO");
+  result = edit("ab\r");
+  EXPECT_EQ(result.fieldText, "AB");
+  EXPECT_TRUE(result.fieldEntered);
+  EXPECT_TRUE(result.fieldForward);
+  EXPECT_EQ(shown(), "AB   ");
+
+  result = edit("\x1BOM");  // keypad Enter on an empty entry keeps the value
+  EXPECT_FALSE(result.fieldEntered);
+  EXPECT_EQ(shown(), "AB   ");
+
+  result = edit("Z\x1BOP");  // F1
+  EXPECT_EQ(result.fieldText, "Z");
+  EXPECT_FALSE(result.fieldForward);
+
+  EXPECT_THROW(edit("Q\x1B"), ReturnToMainMenu);
+
+  result = edit("12345");  // a full field ends without RETURN
+  EXPECT_EQ(result.fieldText, "12345");
+  EXPECT_EQ(shown(), "12345");
 }
 
 TEST(TerminalConsoleStart, RefusesWhatIsNoTerminal) {
