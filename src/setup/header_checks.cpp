@@ -13,8 +13,7 @@ constexpr std::array<std::string_view, 4> precedenceRanks{"RR", "PP", "OO", "ZZ"
 // The rank of a precedence code, or -1 for any other text.
 int rankOf(std::string_view code) {
   const auto found = std::find(precedenceRanks.begin(), precedenceRanks.end(), code);
-  return found == precedenceRanks.end() ? -1
-                                        : static_cast<int>(found - precedenceRanks.begin());
+  return found == precedenceRanks.end() ? -1 : static_cast<int>(found - precedenceRanks.begin());
 }
 
 bool allDigits(std::string_view text) {

@@ -110,8 +110,7 @@ void editHeader(Context& ctx, const HeaderScreen& screen, const char* fileName, 
 }  // namespace
 
 void editAutodinHeader(Context& ctx) {
-  editHeader(ctx, autodinHeaderScreen(), AutodinHeader::fileName,
-             ctx.state.autodinHeader.fields);
+  editHeader(ctx, autodinHeaderScreen(), AutodinHeader::fileName, ctx.state.autodinHeader.fields);
 }
 
 void editSf344Header(Context& ctx) {

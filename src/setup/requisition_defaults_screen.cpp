@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "entry/field_rules.h"
 #include "files/requisition_definition.h"
 #include "ui/field_editor.h"
 
@@ -108,8 +109,6 @@ void enterJumpOver(Context& ctx, int entry) {
   }
 }
 
-void enterValue(Context& ctx, int entry);
-
 }  // namespace
 
 void editRequisitionDefaults(Context& ctx) {
@@ -125,7 +124,8 @@ void editRequisitionDefaults(Context& ctx) {
   }
   ctx.state.defaultsMode = true;
   for (int entry = 1; entry <= defaultEntryCount; ++entry) {
-    enterValue(ctx, entry);
+    // Whatever the rule did with F1, the entry goes on with its flag.
+    runFieldRule(ctx, entry, FieldPosition{rowOf(entry), valueColumn});
     if (entry == serialEntry) {
       // Order entry counts the serial up itself and never asks for it.
       flagOf(ctx.state, entry) = 1;
@@ -136,17 +136,5 @@ void editRequisitionDefaults(Context& ctx) {
   }
   writeRequisitionDefinition(ctx, ctx.state.outputFormat, ctx.state.order, ctx.state.jumpOver);
 }
-
-namespace {
-
-void enterValue(Context& ctx, int entry) {
-  // Placeholder until the field rules are wired in.
-  const FieldDefaultEntry& field = entryAt(entry);
-  const FieldResult result = editField(
-      ctx.console, FieldInput{rowOf(entry), valueColumn, field.width, 0, ctx.state.fileFound});
-  if (result.fieldEntered && result.fieldForward) ctx.state.order.*field.field = result.fieldText;
-}
-
-}  // namespace
 
 }  // namespace quillon

@@ -15,8 +15,7 @@ struct CheckCase {
 using Check = bool (*)(std::string_view);
 
 void expectTable(Check check, const std::vector<CheckCase>& cases) {
-  for (const auto& c : cases)
-    EXPECT_EQ(check(c.entry), c.passes) << "entry \"" << c.entry << "\"";
+  for (const auto& c : cases) EXPECT_EQ(check(c.entry), c.passes) << "entry \"" << c.entry << "\"";
 }
 
 TEST(HeaderChecks, Book) {
@@ -112,11 +111,8 @@ TEST(HeaderChecks, ZoneOffset) {
 }
 
 TEST(HeaderChecks, RequiredDate) {
-  expectTable(isRequiredDate, {{"", true},
-                               {"A", false},
-                               {"12", false},
-                               {"1/5", true},
-                               {"MAY 1988", true}});
+  expectTable(isRequiredDate,
+              {{"", true}, {"A", false}, {"12", false}, {"1/5", true}, {"MAY 1988", true}});
 }
 
 }  // namespace

@@ -15,14 +15,11 @@ namespace {
 
 using testing::blanks;
 using testing::headerFileBytes;
+using testing::pressEnter;
 using testing::Rig;
 using testing::rowWith;
 
 const Key enter = Key::enter;
-
-void pressEnter(MemoryConsole& console, int times) {
-  for (int i = 0; i < times; ++i) console.press(enter);
-}
 
 // A complete AUTODIN header as the first run below enters it.
 const std::vector<std::string> autodinFields{
@@ -81,14 +78,12 @@ const std::map<char, std::vector<std::string>> autodinHelp{
      {"Optional Entry, Variable Length",
       "These entries will appear in the Distribution Block on Page 1 of the message", ""}},
     {'J',
-     {"Required Entry, Variable Length", "Enter the name of the person who created the order",
-      ""}},
+     {"Required Entry, Variable Length", "Enter the name of the person who created the order", ""}},
     {'K',
      {"Optional Entry, Variable Length",
       "Any Special Instructions entered here will appear on Page 1 of the message", ""}},
     {'L',
-     {"Required Entry, Variable Length", "Enter Name and Phone of person authorizing message",
-      ""}},
+     {"Required Entry, Variable Length", "Enter Name and Phone of person authorizing message", ""}},
     {'M',
      {"Required Entry, Numeric Field, Pad with Zeroes, Range 0 - 24 only!",
       "Offset - Number of Hours to add to Current Date and Time for Date/Time Block",
@@ -114,8 +109,8 @@ TEST(AutodinHeaderScreen, LayoutBeforeTheFirstField) {
   EXPECT_THROW(editAutodinHeader(rig.ctx), ReturnToMainMenu);
   const MemoryConsole& c = rig.console;
   EXPECT_EQ(c.row(1), blanks(20) + "HEADERS AND FOOTERS SCREEN (AUTODIN)");
-  EXPECT_EQ(c.row(3), rowWith({{1, "BOOK [   ]"}, {20, "ACT [  ]"}, {40, "INFO [  ]"},
-                               {60, "LMF [  ]"}}));
+  EXPECT_EQ(c.row(3),
+            rowWith({{1, "BOOK [   ]"}, {20, "ACT [  ]"}, {40, "INFO [  ]"}, {60, "LMF [  ]"}}));
   EXPECT_EQ(c.row(4), rowWith({{1, "ORIG/MSG IDENT [" + blanks(12) + "]"},
                                {40, "SKIP TOP LINE [ ]   MILSTRIP [ ]"}}));
   EXPECT_EQ(c.row(6), "FROM [" + blanks(55) + "]");
@@ -148,11 +143,10 @@ struct FieldStop {
 
 TEST(AutodinHeaderScreen, EachFieldStandsAtItsPlaceWithItsHelpGroup) {
   const std::vector<FieldStop> stops{
-      {1, 3, 7, 'A'},    {2, 3, 25, 'B'},   {3, 3, 46, 'C'},   {4, 3, 65, 'D'},
-      {5, 4, 17, 'E'},   {6, 4, 55, 'F'},   {7, 4, 70, 'G'},   {8, 6, 7, 'H'},
-      {9, 8, 8, 'I'},    {10, 9, 8, 'I'},   {11, 11, 10, 'J'}, {12, 12, 10, 'J'},
-      {13, 13, 10, 'J'}, {14, 15, 23, 'K'}, {15, 16, 23, 'K'}, {16, 17, 23, 'K'},
-      {17, 19, 11, 'L'}, {18, 19, 54, 'M'}, {19, 19, 77, 'N'}, {20, 20, 16, 'O'},
+      {1, 3, 7, 'A'},    {2, 3, 25, 'B'},   {3, 3, 46, 'C'},   {4, 3, 65, 'D'},   {5, 4, 17, 'E'},
+      {6, 4, 55, 'F'},   {7, 4, 70, 'G'},   {8, 6, 7, 'H'},    {9, 8, 8, 'I'},    {10, 9, 8, 'I'},
+      {11, 11, 10, 'J'}, {12, 12, 10, 'J'}, {13, 13, 10, 'J'}, {14, 15, 23, 'K'}, {15, 16, 23, 'K'},
+      {16, 17, 23, 'K'}, {17, 19, 11, 'L'}, {18, 19, 54, 'M'}, {19, 19, 77, 'N'}, {20, 20, 16, 'O'},
   };
   for (const auto& stop : stops) {
     SCOPED_TRACE("field " + std::to_string(stop.field));
@@ -172,21 +166,21 @@ TEST(AutodinHeaderScreen, EachFieldStandsAtItsPlaceWithItsHelpGroup) {
 
 TEST(AutodinHeaderScreen, FirstRunWithNoFileTakesEveryFieldWithItsMinimumAndChecks) {
   Rig rig;
-  rig.console.press({"yes",                                     // book
-                     enter, "oo",                               // act: minimum 2
-                     "ZZ", "PP",                                // info above OO refused
-                     "TC",                                      // lmf
-                     enter,                                     // orig/msg ident empty
-                     "X", "n",                                  // skip top line
-                     "Y",                                       // milstrip
+  rig.console.press({"yes",                                            // book
+                     enter, "oo",                                      // act: minimum 2
+                     "ZZ", "PP",                                       // info above OO refused
+                     "TC",                                             // lmf
+                     enter,                                            // orig/msg ident empty
+                     "X", "n",                                         // skip top line
+                     "Y",                                              // milstrip
                      enter, "RUEBZEB HQ ZEBCOR WASHINGTON DC", enter,  // from: minimum 1
-                     "FOR SUPPLY OFFICE", enter, enter,         // distr
-                     enter, "SGT A BAKER", enter,               // drafter 1: minimum 1
-                     "AUTOVON 555-0100", enter, enter,          // drafter 2, 3
-                     "SHIP BY AIR", enter, enter, enter,        // special instructions
-                     "MAJ C DAY 555-0101", enter,               // releaser
-                     "25", enter, "5", enter,                   // offset
-                     "-13", "-05",                              // hours from GMT
+                     "FOR SUPPLY OFFICE", enter, enter,                // distr
+                     enter, "SGT A BAKER", enter,                      // drafter 1: minimum 1
+                     "AUTOVON 555-0100", enter, enter,                 // drafter 2, 3
+                     "SHIP BY AIR", enter, enter, enter,               // special instructions
+                     "MAJ C DAY 555-0101", enter,                      // releaser
+                     "25", enter, "5", enter,                          // offset
+                     "-13", "-05",                                     // hours from GMT
                      // The hint copied with the copy-character key, then too short.
                      Key::right, Key::right, Key::right, Key::right, "A", enter, " 555", enter});
   editAutodinHeader(rig.ctx);
@@ -197,8 +191,8 @@ TEST(AutodinHeaderScreen, FirstRunWithNoFileTakesEveryFieldWithItsMinimumAndChec
   EXPECT_EQ(std::vector<std::string>(rig.state.autodinHeader.fields.begin(),
                                      rig.state.autodinHeader.fields.end()),
             autodinFields);
-  EXPECT_EQ(rig.console.row(19),
-            "RELEASER [MAJ C DAY 555-0101" + blanks(13) + "]   OFFSET [5  ]     HRS FROM GMT [-05]");
+  EXPECT_EQ(rig.console.row(19), "RELEASER [MAJ C DAY 555-0101" + blanks(13) +
+                                     "]   OFFSET [5  ]     HRS FROM GMT [-05]");
   EXPECT_EQ(rig.console.row(20), "POC AND PHONE [POC:A 555" + blanks(41) + "]");
 }
 
@@ -212,8 +206,8 @@ TEST(AutodinHeaderScreen, SecondRunShowsTheFileAndReturnKeepsEveryField) {
   EXPECT_EQ(rig.folder.read("HEADMILS.DAT"), file);
   EXPECT_EQ(rig.folder.names(), "HEADMILS.DAT");
   const MemoryConsole& c = rig.console;
-  EXPECT_EQ(c.row(3), rowWith({{1, "BOOK [YES]"}, {20, "ACT [OO]"}, {40, "INFO [PP]"},
-                               {60, "LMF [TC]"}}));
+  EXPECT_EQ(c.row(3),
+            rowWith({{1, "BOOK [YES]"}, {20, "ACT [OO]"}, {40, "INFO [PP]"}, {60, "LMF [TC]"}}));
   EXPECT_EQ(c.row(4), rowWith({{1, "ORIG/MSG IDENT [" + blanks(12) + "]"},
                                {40, "SKIP TOP LINE [N]   MILSTRIP [Y]"}}));
   EXPECT_EQ(c.row(6), "FROM [RUEBZEB HQ ZEBCOR WASHINGTON DC" + blanks(24) + "]");
@@ -301,9 +295,9 @@ TEST(AutodinHeaderScreen, F1TakesWhatWasTypedWithoutTheMinimumLength) {
   Rig rig;
   rig.folder.write("HEADMILS.DAT", headerFileBytes(autodinFields));
   pressEnter(rig.console, 3);
-  rig.console.press({Key::f1});                   // lmf, nothing typed
+  rig.console.press({Key::f1});  // lmf, nothing typed
   pressEnter(rig.console, 15);
-  rig.console.press({"AB", Key::f1});             // pocAndPhone below its minimum of 6
+  rig.console.press({"AB", Key::f1});  // pocAndPhone below its minimum of 6
   editAutodinHeader(rig.ctx);
   EXPECT_EQ(rig.console.bells(), 0);
   std::vector<std::string> expected = autodinFields;
@@ -333,8 +327,8 @@ TEST(Sf344HeaderScreen, LayoutFieldsAndFirstRun) {
   const MemoryConsole& c = rig.console;
   EXPECT_EQ(c.row(1), blanks(23) + "HEADERS AND FOOTERS SCREEN (SF344)");
   EXPECT_EQ(c.row(3), rowWith({{1, "SIGNATURE"}, {40, "REMARKS"}}));
-  EXPECT_EQ(c.row(5), rowWith({{1, "[CAPT R MOORE" + blanks(18) + "]"},
-                               {40, "[RUSH" + blanks(26) + "]"}}));
+  EXPECT_EQ(c.row(5),
+            rowWith({{1, "[CAPT R MOORE" + blanks(18) + "]"}, {40, "[RUSH" + blanks(26) + "]"}}));
   EXPECT_EQ(c.row(7), rowWith({{1, "[" + blanks(30) + "]"}, {40, "[" + blanks(30) + "]"}}));
   EXPECT_EQ(c.row(8), rowWith({{40, "[" + blanks(30) + "]"}}));
   EXPECT_EQ(c.row(20), rowWith({{40, "[LAST REMARK" + blanks(19) + "]"}}));
@@ -370,14 +364,14 @@ TEST(SalesAgentHeaderScreen, LayoutAndFirstRunWithAnEmptyDateRequired) {
   rig.console.press({"ZEB MAP SALES", enter, enter,  // from
                      enter,                          // date required: nothing typed
                      "0", enter, "1",                // purchase order number: minimum 2
-                     "1 HARBOR ROAD", enter, enter, "PORT TOWN", enter, enter, enter,
-                     enter, enter, Key::escape});
+                     "1 HARBOR ROAD", enter, enter, "PORT TOWN", enter, enter, enter, enter, enter,
+                     Key::escape});
   EXPECT_THROW(editSalesAgentHeader(rig.ctx), ReturnToMainMenu);
   const MemoryConsole& c = rig.console;
   EXPECT_EQ(c.row(1), blanks(20) + "HEADERS AND FOOTERS SCREEN (SALES AGENT)");
   EXPECT_EQ(c.row(3), rowWith({{1, "FROM"}, {40, "DATE REQUIRED"}, {60, "PURCHASE ORDER NO"}}));
-  EXPECT_EQ(c.row(4), rowWith({{1, "[ZEB MAP SALES" + blanks(22) + "]  [        ]"},
-                               {67, "[01]"}}));
+  EXPECT_EQ(c.row(4),
+            rowWith({{1, "[ZEB MAP SALES" + blanks(22) + "]  [        ]"}, {67, "[01]"}}));
   EXPECT_EQ(c.row(5), "[" + blanks(35) + "]");
   EXPECT_EQ(c.row(8), blanks(35) + "SHIP TO:");
   EXPECT_EQ(c.row(9), blanks(35) + "[1 HARBOR ROAD" + blanks(27) + "]");
