@@ -3,6 +3,7 @@
 #include <array>
 
 #include "maintain/information_pages.h"
+#include "setup/defaults_menu.h"
 
 namespace quillon {
 
@@ -18,7 +19,7 @@ constexpr std::array<MenuEntry, 8> dispatchTable{{
     {1, nullptr},  // Create an order
     {2, nullptr},  // Review an order
     {3, nullptr},  // Edit or delete an item
-    {4, nullptr},  // Set the program's defaults
+    {4, runDefaultsSetup},  // Set the program's defaults
     {5, nullptr},  // Print an order
     {6, showProgramInformation},  // How to use this program
     {7, nullptr},  // Erase order file(s)
