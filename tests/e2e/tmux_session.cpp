@@ -34,11 +34,12 @@ int sessionCounter = 0;
 
 }  // namespace
 
-TmuxSession::TmuxSession()
+TmuxSession::TmuxSession(const std::string& environment)
     : name_("quillon-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++sessionCounter)) {
   const std::string command =
       "tmux new-session -d -x 80 -y 25 -s " + name_ + " -c " + quoted(folder_.path().string()) +
-      " " + quoted(std::string("TERM=xterm exec ") + QUILLON_BINARY + "; sleep 30") + " 2>&1";
+      " " + quoted("TERM=xterm " + environment + " exec " + QUILLON_BINARY + "; sleep 30") +
+      " 2>&1";
   const std::string output = run(command);
   if (!output.empty()) throw std::runtime_error("tmux: " + output);
   run("tmux set-option -t " + name_ + " remain-on-exit on 2>&1");

@@ -11,7 +11,9 @@ namespace quillon::testing {
 // runs the built binary in a fresh folder.
 class TmuxSession {
  public:
-  TmuxSession();
+  // `environment`: assignments in shell syntax put before the program, for
+  // example "QUILLON_PRINTER='|./spool.sh jobs'".
+  explicit TmuxSession(const std::string& environment = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
