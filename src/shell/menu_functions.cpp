@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "entry/create_order.h"
+#include "maintain/edit_or_delete.h"
 #include "maintain/information_pages.h"
 
 namespace quillon {
@@ -15,9 +17,9 @@ struct MenuEntry {
 
 // One row per main menu option; option 9 is the main loop's own.
 constexpr std::array<MenuEntry, 8> dispatchTable{{
-    {1, nullptr},  // Create an order
+    {1, createOrder},  // Create an order
     {2, nullptr},  // Review an order
-    {3, nullptr},  // Edit or delete an item
+    {3, editOrDeleteItem},  // Edit or delete an item
     {4, nullptr},  // Set the program's defaults
     {5, nullptr},  // Print an order
     {6, showProgramInformation},  // How to use this program
