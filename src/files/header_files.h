@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace quillon {
 
@@ -77,6 +78,13 @@ struct SalesAgentHeader : HeaderRecord<11> {
 bool readHeaderFile(Context& ctx, const char* fileName, std::span<std::string> fields);
 // Replaces a header file with the fields, one quoted line each.
 void writeHeaderFile(Context& ctx, const char* fileName, std::span<const std::string> fields);
+
+// Reads one quoted item per field from a header file's bytes; fails with
+// errors::inputPastEnd, leaving the fields as they were, when there are too
+// few. Lines after the last field are not read.
+void parseHeaderFile(std::string_view bytes, std::span<std::string> fields);
+// The bytes of a header file: each field between double quotes, CR LF after each.
+std::string headerFileBytes(std::span<const std::string> fields);
 
 template <class Header>
 bool readHeaderFile(Context& ctx, Header& header) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "files/order_record.h"
 
@@ -67,6 +68,15 @@ std::optional<RequisitionDefinition> readRequisitionDefinition(Context& ctx);
 // working record and the flags.
 void writeRequisitionDefinition(Context& ctx, int outputFormat, const OrderRecord& working,
                                 const JumpOverFlags& jumpOver);
+
+// The content of a "REQDEF.DAT" file's bytes. Fails with
+// errors::inputPastEnd when they end early and errors::badFileData when the
+// format or a flag is not a number; anything after the sixteenth line is not
+// read.
+RequisitionDefinition parseRequisitionDefinition(std::string_view bytes);
+// The bytes of "REQDEF.DAT": the format, then one quoted value and its flag a line.
+std::string requisitionDefinitionBytes(int outputFormat, const OrderRecord& working,
+                                       const JumpOverFlags& jumpOver);
 
 // Puts the fifteen values of a definition into the working record.
 void applyDefaultValues(const RequisitionDefinition& definition, OrderRecord& working);

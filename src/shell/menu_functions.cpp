@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "maintain/information_pages.h"
+
 namespace quillon {
 
 namespace {
@@ -18,9 +20,9 @@ constexpr std::array<MenuEntry, 8> dispatchTable{{
     {3, nullptr},  // Edit or delete an item
     {4, nullptr},  // Set the program's defaults
     {5, nullptr},  // Print an order
-    {6, nullptr},  // How to use this program
+    {6, showProgramInformation},  // How to use this program
     {7, nullptr},  // Erase order file(s)
-    {8, nullptr},  // How ZEB can help you
+    {8, showAgencyContacts},  // How ZEB can help you
 }};
 
 }  // namespace

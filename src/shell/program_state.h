@@ -6,6 +6,14 @@
 
 namespace quillon {
 
+// Where the printer stands on its line and how wide its lines are. The
+// printer is one device for the whole run, so this is program-wide: a layout
+// that sets 132 columns sets them for every later print run as well.
+struct PrinterLine {
+  int column = 0;  // characters on the current line
+  int width = 80;
+};
+
 // The program-wide working data. It lives for the whole run; each function
 // loads from disk what it needs.
 struct ProgramState {
@@ -22,6 +30,8 @@ struct ProgramState {
   bool fileFound = false;
   // Whether the field rules serve the default requisition values screen.
   bool defaultsMode = false;
+  // The printer channel's state, kept across print runs.
+  PrinterLine printerLine;
 };
 
 }  // namespace quillon

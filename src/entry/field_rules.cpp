@@ -1,0 +1,395 @@
+#include "entry/field_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "files/julian_date.h"
+
+namespace quillon {
+
+namespace {
+
+// How a rule runs: the common course, or one of the two departures that
+// change its steps rather than its check.
+enum class Course {
+  common,
+  // The entry replaces the value before the check; a keep only when the
+  // value is six characters long; F1 and blank entries are not special.
+  requisitioner,
+  // An entry that is not exactly as wide as the field is refused before the
+  // blank entry is looked at.
+  fullWidthFirst,
+};
+
+// The test an entry must pass to become the field's value.
+enum class Check {
+  oneOfCodes,      // one of the rule's codes
+  fullWidth,       // any characters, as many as the field is wide
+  anything,        // never refused
+  serialNumber,    // four digits, 0001 to 9999
+  priorityNumber,  // two digits, 01 to 15
+  deliveryDay,     // three digits, a day of the current year
+};
+
+// What an entry of blanks across the whole field does.
+enum class BlankEntry {
+  blankClears,                // the operator's way to clear an optional field
+  blankClearsInDefaultsMode,  // refused on the order screen: the field is required there
+  blankStartsSerial,          // the serial starts at "0001"
+};
+
+// What an empty entry does; it reaches a rule only when keeping is not
+// allowed and the minimum length is 0.
+enum class EmptyEntry { emptyClears, emptyRefused };
+
+constexpr int noOwnPosition = 0;
+
+struct FieldRule {
+  std::string OrderRecord::*field;
+  std::array<std::string_view, 3> help;  // rows 22 to 24; an empty line is not written
+  int width;
+  int minLen;
+  Check check;
+  std::array<std::string_view, 8> codes;  // for Check::oneOfCodes; unused places are empty
+  BlankEntry blank;
+  EmptyEntry empty;
+  Course course = Course::common;
+  FieldPosition ownPosition{noOwnPosition, noOwnPosition};
+};
+
+using enum Check;
+using enum BlankEntry;
+using enum EmptyEntry;
+
+// Entry i of the requisition definition is row i - 1.
+const std::array<FieldRule, 15> fieldRules{{
+    {&OrderRecord::requisitioner,
+     {"Required entry, fixed length", "Enter your DoD or ZEB-assigned Activity Address Code", ""},
+     6,
+     0,
+     fullWidth,
+     {},
+     blankClears,
+     emptyRefused,
+     Course::requisitioner},
+    {&OrderRecord::docId,
+     {"Required entry, fixed length, enter one of the following codes only:",
+      "A0D - CONUS shipment    A04 - OCONUS shipment   AC1 - Cancellation",
+      "AF1 or AT1 - Request for Supply Status (see XREF0042)"},
+     3,
+     3,
+     oneOfCodes,
+     {"A0D", "A04", "AC1", "AF1", "AT1"},
+     blankClearsInDefaultsMode,
+     emptyRefused},
+    {&OrderRecord::routingId,
+     {"Required entry, fixed length, enter one of the following codes only:",
+      "RT1 - ZEB Central Office                 RT2 - ZEB Office Pacific",
+      "RT3 - ZEB Office Europe                  RT4 - Theater Map Depot"},
+     3,
+     3,
+     oneOfCodes,
+     {"RT1", "RT2", "RT3", "RT4"},
+     blankClearsInDefaultsMode,
+     emptyRefused},
+    {&OrderRecord::mediaStatus,
+     {"Optional entry, fixed length, enter one of the following codes:",
+      "0 - No additional status required     3 - Additional status to requisitioner",
+      "5 - Additional status to supplementary address"},
+     1,
+     0,
+     oneOfCodes,
+     {"0", "3", "5"},
+     blankClears,
+     emptyClears},
+    {&OrderRecord::unitOfIssue,
+     {"Optional entry, fixed length",
+      "EA - Each (default)           PD - Pads (Manuevering Boards and Plotting Charts)",
+      "HD - Hundreds (for chart correction cards)"},
+     2,
+     0,
+     oneOfCodes,
+     {"EA", "PD", "HD"},
+     blankClears,
+     emptyRefused},
+    {&OrderRecord::serial,
+     {"Optional Entry, variable length, range 0001-9999, pad with zeroes",
+      "If left blank the first serial number will be 0001, however when you generate",
+      "more than one order a day you may want to change this number"},
+     4,
+     4,
+     serialNumber,
+     {},
+     blankStartsSerial,
+     emptyRefused,
+     Course::common,
+     {10, 26}},
+    {&OrderRecord::demandCode,
+     {"Optional entry, alphabetic field",
+      "R - Demand is Recurring                N - Non-recurring (one time need)", ""},
+     1,
+     0,
+     oneOfCodes,
+     {"R", "N"},
+     blankClears,
+     emptyClears},
+    {&OrderRecord::supplementaryAddress,
+     {"Optional entry, fixed length, alphanumeric field",
+      "If order is to be shipped or billed to another address, enter DoD or ZEB",
+      "Activity Address Code for shipping or billing"},
+     6,
+     0,
+     fullWidth,
+     {},
+     blankClears,
+     emptyRefused},
+    {&OrderRecord::signalCode,
+     {"Optional Entry if no Supplementary Address, alphanumeric field",
+      "DoD and USCG: D - Ship to Requisitioner  M-Ship to Supplementary Address",
+      "Non-DoD Activities: Valid Ship/Bill Codes are A,B,C,J,K,L (see XREF0042)"},
+     1,
+     0,
+     oneOfCodes,
+     {"D", "M", "A", "B", "C", "J", "K", "L"},
+     blankClears,
+     emptyClears},
+    {&OrderRecord::fundCode,
+     {"Optional Entry, fixed length, alphanumeric field",
+      "DoD and USCG - NS                      Other US Government - RS",
+      "Foreign Exchange - FX                  Foreign Military Sales - MS"},
+     2,
+     0,
+     oneOfCodes,
+     {"NS", "RS", "FX", "MS"},
+     blankClears,
+     emptyRefused},
+    {&OrderRecord::projectCode,
+     {"Optional entry, variable length, alphanumeric field",
+      "User defined unclassified code which identified requisition to a specific",
+      "exercise or special requirement"},
+     3,
+     0,
+     anything,
+     {},
+     blankClears,
+     emptyClears},
+    {&OrderRecord::priority,
+     {"Required Entry, Fixed Length",
+      "Enter Priority Designator (see XREF0042) 01-15 (Non-DoD use 15)",
+      "Priorities 01-05 should normally be avoided without specific authorization"},
+     2,
+     0,
+     priorityNumber,
+     {},
+     blankClearsInDefaultsMode,
+     emptyRefused,
+     Course::fullWidthFirst},
+    {&OrderRecord::requiredDeliveryDate,
+     {"Optional Entry, Fixed Length, Numeric Field",
+      "Enter the Julian Date if required for delivery by a given date",
+      "Example: Enter 120 for April 30"},
+     3,
+     0,
+     deliveryDay,
+     {},
+     blankClears,
+     emptyRefused},
+    {&OrderRecord::adviceCode,
+     {"Optional Entry, Fixed Length",
+      "2B - Do Not Substitute         2C - Cancel amount not available by Delivery Date",
+      "2J - Do Not Substitute or Backorder  2T - Delivery full qty by RDD or cancel"},
+     2,
+     0,
+     oneOfCodes,
+     {"2B", "2C", "2J", "2T"},
+     blankClears,
+     emptyRefused},
+    {&OrderRecord::managementCode,
+     {"Optional Entry, Fixed Length",
+      "Enter F if you required folded topographic maps and hydrographic charts",
+      "Note: this record will appear in MILSTRIP format if AUTODIN format used"},
+     1,
+     0,
+     oneOfCodes,
+     {"F"},
+     blankClears,
+     emptyClears},
+}};
+
+bool allDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int digitsValue(std::string_view digits) {
+  int value = 0;
+  for (const char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+bool passes(Context& ctx, const FieldRule& rule, std::string_view entry) {
+  const auto width = static_cast<std::size_t>(rule.width);
+  switch (rule.check) {
+    case oneOfCodes:
+      return !entry.empty() &&
+             std::find(rule.codes.begin(), rule.codes.end(), entry) != rule.codes.end();
+    case fullWidth:
+      return entry.size() == width;
+    case anything:
+      return true;
+    case serialNumber:
+      return entry.size() == 4 && allDigits(entry) && digitsValue(entry) >= 1;
+    case priorityNumber: {
+      if (entry.size() != 2 || !allDigits(entry)) return false;
+      const int number = digitsValue(entry);
+      return number >= 1 && number <= 15;
+    }
+    case deliveryDay: {
+      // A day of the current year: the leap year is judged the way the
+      // order date is, on the last two digits of the year.
+      if (entry.size() != 3 || !allDigits(entry)) return false;
+      const JulianToday today = julianToday(ctx.clock);
+      const std::string date = std::to_string(today.yearDigit) + std::string(entry);
+      return !checkJulianDate(date, today.year2, today.yearDigit);
+    }
+  }
+  return false;
+}
+
+void writeHelp(Console& console, const FieldRule& rule) {
+  clearMessageArea(console);
+  for (std::size_t line = 0; line < rule.help.size(); ++line) {
+    if (!rule.help[line].empty()) {
+      console.writeAt(22 + static_cast<int>(line), 1, rule.help[line]);
+    }
+  }
+}
+
+// A keep shows the value again, or blanks across the field when it is empty.
+void showKeptValue(Console& console, FieldPosition at, const std::string& value, int width) {
+  console.writeAt(at.row, at.column,
+                  value.empty() ? std::string(static_cast<std::size_t>(width), ' ') : value);
+}
+
+bool isBlankEntry(std::string_view entry, int width) {
+  return static_cast<int>(entry.size()) == width && isBlank(entry);
+}
+
+FieldInput inputFor(const Context& ctx, const FieldRule& rule, FieldPosition at) {
+  return FieldInput{at.row, at.column, rule.width, rule.minLen, ctx.state.fileFound};
+}
+
+FieldResult runRequisitionerCourse(Context& ctx, const FieldRule& rule, FieldPosition at) {
+  std::string& value = ctx.state.order.*rule.field;
+  writeHelp(ctx.console, rule);
+  for (;;) {
+    const FieldResult result = editField(ctx.console, inputFor(ctx, rule, at));
+    if (!result.fieldEntered && static_cast<int>(value.size()) == rule.width) {
+      showKeptValue(ctx.console, at, value, rule.width);
+      return result;
+    }
+    // Whatever was typed, also before F1 or nothing at all, is the value now.
+    value = result.fieldText;
+    if (passes(ctx, rule, value)) return result;
+    ctx.console.beep();
+  }
+}
+
+FieldResult runCommonCourse(Context& ctx, const FieldRule& rule, FieldPosition at) {
+  std::string& value = ctx.state.order.*rule.field;
+  writeHelp(ctx.console, rule);
+  for (;;) {
+    const FieldResult result = editField(ctx.console, inputFor(ctx, rule, at));
+    if (!result.fieldEntered) {
+      showKeptValue(ctx.console, at, value, rule.width);
+      return result;
+    }
+    if (!result.fieldForward) return result;
+    const std::string& entry = result.fieldText;
+    if (rule.course == Course::fullWidthFirst && static_cast<int>(entry.size()) != rule.width) {
+      ctx.console.beep();
+      continue;
+    }
+    if (isBlankEntry(entry, rule.width)) {
+      if (rule.blank == blankStartsSerial) {
+        value = "0001";
+        return result;
+      }
+      if (rule.blank == blankClears || ctx.state.defaultsMode) {
+        value.clear();
+        return result;
+      }
+    }
+    if (entry.empty() && rule.empty == emptyClears) {
+      value.clear();
+      showKeptValue(ctx.console, at, value, rule.width);
+      return result;
+    }
+    if (passes(ctx, rule, entry)) {
+      value = entry;
+      return result;
+    }
+    ctx.console.beep();
+  }
+}
+
+FieldResult runRule(Context& ctx, int entry, FieldPosition at) {
+  const FieldRule& rule = fieldRules.at(static_cast<std::size_t>(entry - 1));
+  if (rule.ownPosition.row != noOwnPosition) at = rule.ownPosition;
+  if (rule.course == Course::requisitioner) return runRequisitionerCourse(ctx, rule, at);
+  return runCommonCourse(ctx, rule, at);
+}
+
+}  // namespace
+
+FieldResult runFieldRule(Context& ctx, int entry, FieldPosition at) {
+  return runRule(ctx, entry, at);
+}
+
+FieldResult enterRequisitioner(Context& ctx, FieldPosition at) {
+  return runRule(ctx, 1, at);
+}
+FieldResult enterDocId(Context& ctx, FieldPosition at) {
+  return runRule(ctx, 2, at);
+}
+FieldResult enterRoutingId(Context& ctx, FieldPosition at) {
+  return runRule(ctx, 3, at);
+}
+FieldResult enterMediaStatus(Context& ctx, FieldPosition at) {
+  return runRule(ctx, 4, at);
+}
+FieldResult enterUnitOfIssue(Context& ctx, FieldPosition at) {
+  return runRule(ctx, 5, at);
+}
+FieldResult enterSerial(Context& ctx) {
+  return runRule(ctx, 6, {});
+}
+FieldResult enterDemandCode(Context& ctx, FieldPosition at) {
+  return runRule(ctx, 7, at);
+}
+FieldResult enterSupplementaryAddress(Context& ctx, FieldPosition at) {
+  return runRule(ctx, 8, at);
+}
+FieldResult enterSignalCode(Context& ctx, FieldPosition at) {
+  return runRule(ctx, 9, at);
+}
+FieldResult enterFundCode(Context& ctx, FieldPosition at) {
+  return runRule(ctx, 10, at);
+}
+FieldResult enterProjectCode(Context& ctx, FieldPosition at) {
+  return runRule(ctx, 11, at);
+}
+FieldResult enterPriority(Context& ctx, FieldPosition at) {
+  return runRule(ctx, 12, at);
+}
+FieldResult enterRequiredDeliveryDate(Context& ctx, FieldPosition at) {
+  return runRule(ctx, 13, at);
+}
+FieldResult enterAdviceCode(Context& ctx, FieldPosition at) {
+  return runRule(ctx, 14, at);
+}
+FieldResult enterManagementCode(Context& ctx, FieldPosition at) {
+  return runRule(ctx, 15, at);
+}
+
+}  // namespace quillon

@@ -1,0 +1,65 @@
+#include "files/requisition_definition.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "files/settings_file.h"
+#include "files/settings_items.h"
+#include "shell/context.h"
+
+namespace quillon {
+
+namespace {
+
+// Values go between double quotes without escaping; the field editor never
+// lets a double quote or a line end into them, and none is written.
+std::string quoted(std::string_view value) {
+  std::string text = "\"";
+  for (const char c : value) text += c == '"' || c == '\r' || c == '\n' ? ' ' : c;
+  return text + "\"";
+}
+
+}  // namespace
+
+RequisitionDefinition parseRequisitionDefinition(std::string_view bytes) {
+  SettingsItems items(bytes);
+  RequisitionDefinition definition;
+  definition.outputFormat = items.readNumber();
+  for (std::size_t entry = 0; entry < fieldDefaultEntries.size(); ++entry) {
+    std::string value = items.readText();
+    // A hand-edited value longer than its field is cut to the field.
+    value.resize(
+        std::min(value.size(), static_cast<std::size_t>(fieldDefaultEntries[entry].width)));
+    definition.values[entry] = std::move(value);
+    definition.jumpOver[entry] = items.readNumber();
+  }
+  return definition;
+}
+
+std::string requisitionDefinitionBytes(int outputFormat, const OrderRecord& working,
+                                       const JumpOverFlags& jumpOver) {
+  std::string bytes = std::to_string(outputFormat) + "\r\n";
+  for (std::size_t entry = 0; entry < fieldDefaultEntries.size(); ++entry) {
+    bytes += quoted(working.*fieldDefaultEntries[entry].field) + "," +
+             std::to_string(jumpOver[entry]) + "\r\n";
+  }
+  return bytes;
+}
+
+std::optional<RequisitionDefinition> readRequisitionDefinition(Context& ctx) {
+  return readSettingsFile(ctx, requisitionDefinitionFileName, parseRequisitionDefinition);
+}
+
+void writeRequisitionDefinition(Context& ctx, int outputFormat, const OrderRecord& working,
+                                const JumpOverFlags& jumpOver) {
+  replaceSettingsFile(ctx, requisitionDefinitionFileName,
+                      requisitionDefinitionBytes(outputFormat, working, jumpOver));
+}
+
+void applyDefaultValues(const RequisitionDefinition& definition, OrderRecord& working) {
+  for (std::size_t entry = 0; entry < fieldDefaultEntries.size(); ++entry) {
+    working.*fieldDefaultEntries[entry].field = definition.values[entry];
+  }
+}
+
+}  // namespace quillon

@@ -1,0 +1,37 @@
+#include "files/settings_file.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quillon {
+
+std::string readSettingsBytes(InputFile& file) {
+  std::string bytes;
+  std::array<char, 4096> buffer{};
+  while (bytes.size() < maxSettingsFileBytes) {
+    const std::size_t got =
+        file.read(buffer.data(), std::min(buffer.size(), maxSettingsFileBytes - bytes.size()));
+    if (got == 0) break;
+    bytes.append(buffer.data(), got);
+  }
+  return bytes;
+}
+
+std::string newSettingsFileName(std::string_view fileName) {
+  return std::string(fileName.substr(0, fileName.rfind('.'))) + ".NEW";
+}
+
+void replaceSettingsFile(Context& ctx, const std::string& fileName, std::string_view bytes) {
+  const std::string newName = newSettingsFileName(fileName);
+  attempt(ctx, [&] {
+    {
+      const auto file = ctx.files.openForWriting(newName);
+      file->write(bytes);
+      file->sync();
+      file->close();
+    }
+    ctx.files.rename(newName, fileName);
+  });
+}
+
+}  // namespace quillon

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "shell/error_handler.h"
+
+namespace quillon {
+
+// Settings files are tiny; at most this many bytes of one are read.
+inline constexpr std::size_t maxSettingsFileBytes = 64 * 1024;
+
+// Reads an open file from where it stands, at most maxSettingsFileBytes.
+std::string readSettingsBytes(InputFile& file);
+
+// The name a settings file is written under before it replaces the old one:
+// its extension becomes ".NEW".
+std::string newSettingsFileName(std::string_view fileName);
+
+// Probes a settings file (sets `fileFound`) and, when it exists, reads it
+// whole and gives its bytes to `parse`. Reading and parsing are one step:
+// when `parse` fails (a file that ends early, a bad number) the error handler
+// is shown, and Resume reads the file again from its beginning.
+template <class Parse>
+auto readSettingsFile(Context& ctx, const std::string& fileName, Parse parse)
+    -> std::optional<std::invoke_result_t<Parse&, std::string_view>> {
+  using Result = std::optional<std::invoke_result_t<Parse&, std::string_view>>;
+  std::unique_ptr<InputFile> file = probeFile(ctx, fileName);
+  if (!file) return std::nullopt;
+  return attempt(ctx, [&]() -> Result {
+    if (!file) file = ctx.files.openForReading(fileName);
+    const std::string bytes = readSettingsBytes(*file);
+    file.reset();
+    return parse(std::string_view(bytes));
+  });
+}
+
+// Replaces a settings file with `bytes`: they are written under the ".NEW"
+// name, flushed to the disk and renamed over the old file, so a fault leaves
+// the old file whole. The whole write is one step that Resume repeats.
+void replaceSettingsFile(Context& ctx, const std::string& fileName, std::string_view bytes);
+
+}  // namespace quillon

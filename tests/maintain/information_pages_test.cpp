@@ -1,0 +1,193 @@
+#include "maintain/information_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell/agency_settings.h"
+#include "shell/main_menu.h"
+#include "shell/return_to_main_menu.h"
+#include "support/rig.h"
+
+namespace quillon {
+namespace {
+
+using testing::Rig;
+
+std::string at(int column, std::string_view text) {
+  return std::string(column - 1, ' ') + std::string(text);
+}
+
+// Option 6 after `pauses` keys: the page that waits for the next key.
+std::string pageAfter(Rig& rig, int pauses) {
+  for (int i = 0; i < pauses; ++i) rig.console.press({" "});
+  EXPECT_THROW(showProgramInformation(rig.ctx), ConsoleClosed);
+  return rig.console.dump();
+}
+
+struct RowRange {
+  int first;
+  int last;
+  int column;
+};
+
+struct PageLayout {
+  int pauses;  // keys before the page shows; -1 is the option 8 page
+  std::vector<RowRange> rows;
+  std::set<int> fullRows;  // rows whose text reaches column 80
+};
+
+// Which rows hold text and from which column; every other row is empty.
+const std::vector<PageLayout> layouts{
+    {0, {{1, 1, 25}, {3, 4, 1}, {6, 9, 10}, {11, 13, 1}, {15, 21, 1}, {23, 23, 9}}, {3, 19}},
+    {1, {{1, 1, 20}, {3, 4, 1}, {6, 9, 20}, {11, 12, 1}, {14, 19, 1}, {23, 23, 9}}, {15}},
+    {2, {{1, 1, 19}, {3, 6, 1}, {8, 12, 1}, {14, 18, 1}, {23, 23, 9}}, {3, 4, 8, 10, 11}},
+    {3, {{1, 1, 20}, {3, 8, 1}, {10, 14, 1}, {16, 20, 1}, {23, 23, 9}}, {}},
+    {4, {{1, 1, 20}, {3, 7, 1}, {9, 10, 1}, {12, 14, 1}, {16, 18, 1}, {23, 23, 22}}, {9}},
+    {-1,
+     {{1, 1, 26}, {3, 6, 1}, {8, 10, 25}, {12, 12, 35}, {14, 17, 25}, {19, 19, 32}, {21, 21, 25}},
+     {5}},
+};
+
+TEST(InformationPages, EveryRowAsLaidOut) {
+  for (const auto& layout : layouts) {
+    Rig rig;
+    if (layout.pauses < 0) {
+      EXPECT_THROW(showAgencyContacts(rig.ctx), ConsoleClosed);
+    } else {
+      pageAfter(rig, layout.pauses);
+    }
+    SCOPED_TRACE("page after " + std::to_string(layout.pauses) + " keys:\n" + rig.console.dump());
+    std::set<int> filled;
+    for (const auto& range : layout.rows) {
+      for (int r = range.first; r <= range.last; ++r) {
+        filled.insert(r);
+        const std::string row = rig.console.row(r);
+        ASSERT_GE(row.size(), static_cast<std::size_t>(range.column)) << "row " << r;
+        EXPECT_EQ(row.find_first_not_of(' '), static_cast<std::size_t>(range.column - 1))
+            << "row " << r;
+      }
+    }
+    for (int r = 1; r <= ScreenModel::rows; ++r) {
+      if (!filled.contains(r)) {
+        EXPECT_EQ(rig.console.row(r), "") << "row " << r;
+      }
+      // A text longer than its row would run on into the next one and
+      // leave its own row full.
+      EXPECT_EQ(rig.console.row(r).size() == 80, layout.fullRows.contains(r)) << "row " << r;
+    }
+  }
+}
+
+TEST(InformationPages, FirstPageTexts) {
+  Rig rig;
+  pageAfter(rig, 0);
+  EXPECT_EQ(rig.console.row(1), at(25, "*** Information on Program ***"));
+  EXPECT_EQ(rig.console.row(3),
+            "This program will generate standard orders for maps, charts and digital products");
+  EXPECT_EQ(rig.console.row(3).size(), 80u);
+  EXPECT_EQ(rig.console.row(4), "distributed by ZEB.  Orders can be made in four formats:");
+  EXPECT_EQ(rig.console.row(6), at(10, "*   AUTODIN (Joint Message Form, DD Form 173)"));
+  EXPECT_EQ(rig.console.row(7),
+            at(10, "*   Multiuse Standard Requisitioning/Issue Document (SF 344)"));
+  EXPECT_EQ(rig.console.row(8), at(10, "*   Sales Agent Purchase Order (ZEBDEP Form 4417-2)"));
+  EXPECT_EQ(rig.console.row(9), at(10, "*   Electronic Mail Box (Requires Modem)"));
+  EXPECT_EQ(rig.console.row(23),
+            at(9, "Press [ESC] to return to Main Menu, any other key to continue..."));
+}
+
+TEST(InformationPages, PageTitles) {
+  const std::vector<std::string> titles{
+      at(20, "*** Information on Program (Page Two) ***"),
+      at(19, "*** Information on Program (Page Three) ***"),
+      at(20, "*** Information on Program (Page Four) ***"),
+      at(20, "*** Information on Program (Page Five) ***"),
+  };
+  for (int pauses = 1; pauses <= 4; ++pauses) {
+    Rig rig;
+    pageAfter(rig, pauses);
+    EXPECT_EQ(rig.console.row(1), titles[pauses - 1]);
+  }
+}
+
+TEST(InformationPages, SecondPageShowsThePostalAddress) {
+  Rig rig;
+  pageAfter(rig, 1);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(rig.console.row(6 + i), at(20, agency::postalAddress[i]));
+}
+
+TEST(InformationPages, FifthPageNamesTheErrorReportOffice) {
+  Rig rig;
+  pageAfter(rig, 4);
+  EXPECT_NE(rig.console.row(13).find(agency::errorReportOffice), std::string::npos);
+  EXPECT_EQ(rig.console.row(23), at(22, "Press any key to return to Main Menu"));
+  EXPECT_EQ(rig.console.screen().cursorRow(), 24);
+  EXPECT_EQ(rig.console.screen().cursorColumn(), 1);
+}
+
+TEST(InformationPages, EscapeAtThePauseOfPageTwoShowsNoFurtherPage) {
+  Rig rig;
+  rig.console.press({" ", Key::escape, "9"});
+  runMainLoop(rig.ctx);
+  EXPECT_EQ(rig.console.keysLeft(), 0u);
+
+  Rig direct;
+  direct.console.press({" ", Key::escape});
+  EXPECT_THROW(showProgramInformation(direct.ctx), ReturnToMainMenu);
+  EXPECT_EQ(direct.console.row(1), at(20, "*** Information on Program (Page Two) ***"));
+}
+
+TEST(InformationPages, AnyKeyOnPageFiveReturnsToTheMainMenu) {
+  for (const Key last : {Key::character('X'), Key::enter, Key::f1, Key::escape}) {
+    Rig rig;
+    rig.console.press({"6", " ", "A", Key::right, Key::enter, last});
+    EXPECT_THROW(runMainLoop(rig.ctx), ConsoleClosed) << last;
+    EXPECT_EQ(rig.console.row(8), at(30, "***  MAIN MENU  ***")) << last;
+  }
+}
+
+TEST(AgencyContacts, PageTexts) {
+  Rig rig;
+  EXPECT_THROW(showAgencyContacts(rig.ctx), ConsoleClosed);
+  const auto& console = rig.console;
+  EXPECT_EQ(console.row(1), at(26, "*** How ZEB can help YOU ***"));
+  EXPECT_EQ(console.row(3), "The Zebcor has a Customer Assistance Office which you can call");
+  EXPECT_EQ(console.row(4),
+            "for help on mapping, charting and geodetic products produced or handled by ZEB.");
+  EXPECT_EQ(console.row(5),
+            "We are also happy to answer specific questions about ordering products from ZEB.");
+  EXPECT_EQ(console.row(5).size(), 80u);
+  EXPECT_EQ(console.row(6), "Office hours are 0630 - 1900 ET.  A machine will answer after hours.");
+  EXPECT_EQ(console.text(8, 25, 18), "CONUS Toll Free:  ");
+  EXPECT_EQ(console.row(8).substr(42), agency::tollFreePhone);
+  EXPECT_EQ(console.text(9, 25, 18), "AUTOVON:          ");
+  EXPECT_EQ(console.row(9).substr(42), agency::autovonPhone);
+  EXPECT_EQ(console.text(10, 25, 18), "Commercial:       ");
+  EXPECT_EQ(console.row(10).substr(42), agency::commercialPhone);
+  EXPECT_EQ(console.row(12), at(35, "To Write Us:"));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(console.row(14 + i), at(25, agency::postalAddress[i]));
+  EXPECT_EQ(console.row(19), at(32, "Our Message Address:"));
+  EXPECT_EQ(console.row(21), at(25, agency::messageAddress));
+}
+
+TEST(AgencyContacts, AnyKeyReturnsEscapeIncluded) {
+  for (const Key key : {Key::escape, Key::character('Q'), Key::enter, Key::left}) {
+    Rig rig;
+    rig.console.press(key);
+    EXPECT_NO_THROW(showAgencyContacts(rig.ctx)) << key;
+    EXPECT_EQ(rig.console.keysLeft(), 0u);
+  }
+}
+
+TEST(AgencySettings, RoutingAddressesFitTheAddressLine) {
+  for (const auto address : {agency::firstSupplyOfficeAddress, agency::europeanOfficeAddress,
+                             agency::pacificOfficeAddress, agency::theaterMapDepotAddress}) {
+    EXPECT_FALSE(address.empty());
+    EXPECT_LE(address.size(), 43u) << address;
+  }
+}
+
+}  // namespace
+}  // namespace quillon

@@ -1,0 +1,115 @@
+#include "ui/output_channel.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/failure.h"
+#include "support/rig.h"
+
+namespace quillon {
+namespace {
+
+using testing::Rig;
+
+const std::string crlf = "\r\n";
+
+TEST(PrinterChannel, EndsALineBeforeATextThatWouldPassTheWidth) {
+  Rig rig;
+  PrinterChannel printer(rig.ctx);
+  printer.write(std::string(70, 'a'));
+  printer.write(std::string(11, 'b'));
+  printer.endLine();
+  printer.finish();
+  EXPECT_EQ(rig.printer.printed, std::string(70, 'a') + crlf + std::string(11, 'b') + crlf);
+  EXPECT_EQ(rig.printer.runs, 1);
+}
+
+TEST(PrinterChannel, ALineThatReachesTheWidthEndsAtOnce) {
+  Rig rig;
+  PrinterChannel printer(rig.ctx);
+  printer.write(std::string(70, 'a'));
+  printer.write(std::string(10, 'b'));
+  printer.endLine();
+  printer.write(std::string(85, 'c'));
+  printer.endLine();
+  EXPECT_EQ(rig.printer.printed, std::string(70, 'a') + std::string(10, 'b') + crlf + crlf +
+                                     std::string(80, 'c') + crlf + std::string(5, 'c') + crlf);
+}
+
+TEST(PrinterChannel, AWidthOf132StaysForLaterRuns) {
+  Rig rig;
+  {
+    PrinterChannel printer(rig.ctx);
+    printer.setWidth(132);
+    printer.write(std::string(100, 'a'));
+    printer.write(std::string(32, 'b'));
+    printer.write("c");
+    printer.finish();
+  }
+  EXPECT_EQ(rig.printer.printed, std::string(100, 'a') + std::string(32, 'b') + crlf + "c");
+  rig.printer.printed.clear();
+  PrinterChannel next(rig.ctx);
+  next.endLine();
+  next.write(std::string(120, 'd'));
+  next.write(std::string(13, 'e'));
+  EXPECT_EQ(rig.printer.printed, crlf + std::string(120, 'd') + crlf + std::string(13, 'e'));
+}
+
+TEST(PrinterChannel, AFormFeedStartsTheColumnAgain) {
+  Rig rig;
+  PrinterChannel printer(rig.ctx);
+  printer.write(std::string(60, 'a'));
+  printer.write("\x0C");
+  printer.write(std::string(79, 'b'));
+  EXPECT_EQ(rig.printer.printed, std::string(60, 'a') + "\x0C" + std::string(79, 'b'));
+  EXPECT_EQ(rig.state.printerLine.column, 79);
+}
+
+TEST(PrinterChannel, ResumeRepeatsTheFailingOutput) {
+  Rig rig;
+  PrinterChannel printer(rig.ctx);
+  printer.write("first");
+  rig.printer.failNextWrites(errors::outOfPaper);
+  rig.console.press({"R"});
+  printer.write(std::string(76, 'x'));
+  EXPECT_EQ(rig.console.row(3), "Out of Paper");
+  EXPECT_EQ(rig.printer.printed, "first" + crlf + std::string(76, 'x'));
+  EXPECT_EQ(rig.state.printerLine.column, 76);
+}
+
+TEST(PrinterChannel, ARunLeftByEscapeIsEndedToo) {
+  Rig rig;
+  {
+    PrinterChannel printer(rig.ctx);
+    printer.write("half a page");
+  }
+  EXPECT_EQ(rig.printer.runs, 1);
+  EXPECT_EQ(rig.printer.printed, "half a page");
+}
+
+TEST(ScreenChannel, WritesThroughTheConsole) {
+  Rig rig;
+  ScreenChannel screen(rig.console);
+  screen.write(std::string(70, 'a'));
+  screen.write(std::string(11, 'b'));
+  screen.endLine();
+  screen.write("c");
+  EXPECT_EQ(rig.console.row(1), std::string(70, 'a'));
+  EXPECT_EQ(rig.console.row(2), std::string(11, 'b'));
+  EXPECT_EQ(rig.console.row(3), "c");
+}
+
+TEST(FileChannel, HasNoWidthLimit) {
+  Rig rig;
+  {
+    auto file = rig.files.openForWriting("OUT.TXT");
+    FileChannel channel(rig.ctx, *file);
+    channel.write(std::string(100, 'a'));
+    channel.write(std::string(100, 'b'));
+    channel.endLine();
+    file->close();
+  }
+  EXPECT_EQ(rig.folder.read("OUT.TXT"), std::string(100, 'a') + std::string(100, 'b') + crlf);
+}
+
+}  // namespace
+}  // namespace quillon
