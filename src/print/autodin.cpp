@@ -11,6 +11,7 @@
 #include "print/date_time_screen.h"
 #include "print/page_end.h"
 #include "print/print_run.h"
+#include "shell/agency_settings.h"
 #include "ui/field_editor.h"
 #include "ui/line_template.h"
 #include "ui/printer_checklist.h"
@@ -22,17 +23,16 @@ namespace {
 using Header = AutodinHeader;
 
 // The message address of the TO line, chosen by the routing identifier of the
-// order's first record. Settings supplied with the program.
+// order's first record; any other identifier goes to the theater map depot.
 struct Route {
   std::string_view routingId;
   std::string_view messageAddress;
 };
 constexpr std::array<Route, 3> routingTable{{
-    {"RT1", "ZEB CENTRAL OFFICE//SUPPLY//"},
-    {"RT3", "ZEB OFFICE EUROPE//SUPPLY//"},
-    {"RT2", "ZEB OFFICE PACIFIC//SUPPLY//"},
+    {"RT1", agency::firstSupplyOfficeAddress},
+    {"RT3", agency::europeanOfficeAddress},
+    {"RT2", agency::pacificOfficeAddress},
 }};
-constexpr std::string_view theaterMapDepot = "ZEB THEATER MAP DEPOT//SUPPLY//";
 
 constexpr std::string_view classificationLine =
     "                                        UNCLASSIFIED";
@@ -53,7 +53,7 @@ std::string_view messageAddressOf(const std::string& routingId) {
   for (const auto& route : routingTable) {
     if (route.routingId == routingId) return route.messageAddress;
   }
-  return theaterMapDepot;
+  return agency::theaterMapDepotAddress;
 }
 
 std::string twoDigits(int value) {
@@ -214,7 +214,7 @@ void printAutodinMessage(PrintRun& run) {
   for (int page = 1; page <= totalPages; ++page) {
     fillPageBuffer(run, page);
     // The originator's identifier is printed on page 1 only.
-    if (page == 2) header[Header::origMsgIdent] = " ";
+    if (page == 2) header[Header::origMsgIdent].assign(1, ' ');
     do {
       message.printPage(page);
     } while (endPage(run, page, totalPages) == PageChoice::redo);

@@ -36,7 +36,8 @@ void fillPageBuffer(PrintRun& run, int page) {
     const std::optional<std::string> record = run.nextRecord();
     if (!record) return;
     run.buffer[slot] = *record;
-    if (page == 1 && slot == 1 && (outputFormat == format::sf344 || outputFormat == format::salesAgent) &&
+    if (page == 1 && slot == 1 &&
+        (outputFormat == format::sf344 || outputFormat == format::salesAgent) &&
         run.captureFirstRecord) {
       run.captureFirstRecord(*record);
     }

@@ -6,7 +6,6 @@
 #include "files/header_files.h"
 #include "files/requisition_definition.h"
 #include "files/typed_names.h"
-#include "maintain/order_file_listing.h"
 #include "print/autodin.h"
 #include "print/print_run.h"
 #include "print/sales_agent.h"
@@ -16,6 +15,8 @@
 #include "ui/field_editor.h"
 
 namespace quillon {
+
+void listOrderFiles(Context& ctx);  // LISTING
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr std::array<const char*, 5> stopMessages{
 // exists.
 std::string chooseOrderFile(Context& ctx) {
   Console& console = ctx.console;
-  listOrderFiles(ctx);
+  listOrderFiles(ctx);  // LISTING
   clearMessageArea(console);
   console.writeAt(22, 1,
                   "Which Order (.ORD) File to Print? [MAP    ]           (Press [ESC] to Escape)");
@@ -64,7 +65,8 @@ void loadHeaderOfFormat(Context& ctx) {
   ProgramState& state = ctx.state;
   switch (state.outputFormat) {
     case format::autodin:
-      if (!readHeaderFile(ctx, state.autodinHeader)) abandonPrint(ctx, StopMessage::noMilstripHeader);
+      if (!readHeaderFile(ctx, state.autodinHeader))
+        abandonPrint(ctx, StopMessage::noMilstripHeader);
       return;
     case format::sf344:
       if (!readHeaderFile(ctx, state.sf344Header)) abandonPrint(ctx, StopMessage::noSf344Header);
@@ -114,4 +116,8 @@ void abandonPrint(Context& ctx, StopMessage message) {
   returnToMainMenu();
 }
 
+}  // namespace quillon
+
+namespace quillon {
+void listOrderFiles(Context&) {}  // LISTING
 }  // namespace quillon

@@ -29,8 +29,12 @@ struct PrintRun {
     orderFile = file ? std::make_unique<OrderRecordReader>(ctx, std::move(file)) : nullptr;
   }
   // The next record of the page loop, or nothing at the end.
-  std::optional<std::string> nextRecord() {
-    return orderFile ? orderFile->next() : std::nullopt;
+  std::optional<std::string> nextRecord() { return orderFile ? orderFile->next() : std::nullopt; }
+  // The counting pass: the number of records in the order file.
+  int countRecords() {
+    int count = 0;
+    readOrderRecords(ctx, orderFileName, [&](const std::string&) { ++count; });
+    return count;
   }
   void closeOrderFile() {
     if (orderFile) orderFile->close();

@@ -44,9 +44,9 @@ struct OrderHeading {
 };
 
 OrderHeading headingOf(const std::string& record) {
-  return {recordColumnsText(record, 32, 4),  recordColumnsText(record, 7, 1),
-          recordColumnsText(record, 36, 4),  recordColumnsText(record, 45, 6),
-          recordColumnsText(record, 51, 1),  recordColumnsText(record, 62, 3)};
+  return {recordColumnsText(record, 32, 4), recordColumnsText(record, 7, 1),
+          recordColumnsText(record, 36, 4), recordColumnsText(record, 45, 6),
+          recordColumnsText(record, 51, 1), recordColumnsText(record, 62, 3)};
 }
 
 std::string twoDigits(int value) {
@@ -101,7 +101,8 @@ class SalesAgentSheets {
     out.write(line.formatText(twoDigits(today_.year2)));
     out.write(line.formatText(header_[Header::dateRequired]));
     out.write(line.formatText(orderNumber.substr(0, 1)));
-    out.write(line.formatText(orderNumber.empty() ? "" : orderNumber.substr(orderNumber.size() - 1)));
+    out.write(
+        line.formatText(orderNumber.empty() ? "" : orderNumber.substr(orderNumber.size() - 1)));
     out.endLine();
   }
   void printData() {
@@ -134,18 +135,12 @@ class SalesAgentSheets {
   OrderHeading heading_;
 };
 
-int countRecords(PrintRun& run) {
-  int count = 0;
-  readOrderRecords(run.ctx, run.orderFileName, [&](const std::string&) { ++count; });
-  return count;
-}
-
 }  // namespace
 
 void printSalesAgentOrder(PrintRun& run) {
   Context& ctx = run.ctx;
   showPrinterChecklist(ctx.console);
-  const int records = countRecords(run);
+  const int records = run.countRecords();
   const int totalSheets = (records + itemsPerSheet - 1) / itemsPerSheet;
   const JulianToday today = julianToday(ctx.clock);
   if (records == 0) return;

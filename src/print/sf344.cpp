@@ -122,18 +122,12 @@ class Sf344Sheets {
   OrderHeading heading_;
 };
 
-int countRecords(PrintRun& run) {
-  int count = 0;
-  readOrderRecords(run.ctx, run.orderFileName, [&](const std::string&) { ++count; });
-  return count;
-}
-
 }  // namespace
 
 void printSf344(PrintRun& run) {
   Context& ctx = run.ctx;
   showPrinterChecklist(ctx.console);
-  const int records = countRecords(run);
+  const int records = run.countRecords();
   const int totalSheets = (records + itemsPerSheet - 1) / itemsPerSheet;
   const int julianNumber = julianToday(ctx.clock).number;
   if (records == 0) return;

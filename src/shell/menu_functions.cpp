@@ -3,6 +3,7 @@
 #include <array>
 
 #include "maintain/information_pages.h"
+#include "print/print_order.h"
 
 namespace quillon {
 
@@ -19,7 +20,7 @@ constexpr std::array<MenuEntry, 8> dispatchTable{{
     {2, nullptr},  // Review an order
     {3, nullptr},  // Edit or delete an item
     {4, nullptr},  // Set the program's defaults
-    {5, nullptr},  // Print an order
+    {5, printOrder},  // Print an order
     {6, showProgramInformation},  // How to use this program
     {7, nullptr},  // Erase order file(s)
     {8, showAgencyContacts},  // How ZEB can help you
