@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "print/print_fixtures.h"
 #include "print/print_order.h"
 #include "shell/agency_settings.h"
 #include "shell/return_to_main_menu.h"
+#include "support/print_fixtures.h"
+#include "support/rig.h"
 
 namespace quillon {
 namespace {
 
+using testing::autodinPage;
 using testing::columns;
+using Message = testing::AutodinSheetValues;
 using testing::crlf;
 using testing::formFeed;
 using testing::orderItem;
@@ -39,82 +42,21 @@ AutodinHeader messageHeader() {
   return header;
 }
 
-// What every page of one message shares. The clock of the rig stands at
-// 21 May 1988 10:30; five hours west of Greenwich that is 15:30 Zulu.
-struct Message {
-  AutodinHeader header = messageHeader();
-  std::string group = "211530Z";
-  std::string month = "MAY";
-  std::string year = "88";
-  std::string address = std::string(agency::firstSupplyOfficeAddress);
-};
-
-std::string autodinPage(const Message& m, int page, int total,
-                        const std::vector<std::string>& filled) {
-  const AutodinHeader& h = m.header;
-  std::string sheet;
-  const auto line = [&](const std::string& text) { sheet += text + crlf; };
-  const auto pageText = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-  if (h[AutodinHeader::skipTopLine] != "Y") {
-    line("");
-    line("");
-    line(columns(52, {{41, "UNCLASSIFIED"}}));
-    line("");
-    line("");
-  }
-  line(columns(69, {{1, pageText(page)},
-                    {5, pageText(total)},
-                    {9, m.group},
-                    {18, m.month},
-                    {23, m.year},
-                    {27, h[AutodinHeader::act]},
-                    {31, h[AutodinHeader::info]},
-                    {35, "UUUU"},
-                    {48, h[AutodinHeader::lmf]},
-                    {52, "IHFJ"},
-                    {58, page == 1 ? h[AutodinHeader::origMsgIdent] : ""}}));
-  line("");
-  line(columns(3, {{1, h[AutodinHeader::book]}}));
-  line("");
-  if (page == 1) {
-    line(columns(56, {{14, h[AutodinHeader::from].substr(0, 43)}}));
-    line("");
-    line(columns(56, {{14, m.address}}));
-    line("");
-    line("UNCLAS");
-    line("");
-    line(h[AutodinHeader::milstrip] == "N" ? "SUBJ:  ZEB REQUISITION"
-                                           : "SUBJ:  MILSTRIP REQUISITION");
-    line("");
-  }
-  std::vector<std::string> slots = filled;
-  slots.resize(page == 1 ? 16 : 20);
-  for (const auto& slot : slots) {
-    line(slot);
-    line("");
-  }
-  line("");
-  if (page == 1) {
-    line(columns(65, {{1, h[AutodinHeader::distr1]}}));
-    line(columns(65, {{1, h[AutodinHeader::distr2]}}));
-    line("");
-    for (int i = 0; i < 3; ++i) {
-      line(columns(68, {{1, h[AutodinHeader::drafter1 + i]},
-                        {36, h[AutodinHeader::specialInstructions1 + i]}}));
-    }
-    line("");
-    line(columns(33, {{3, h[AutodinHeader::releaser]}}));
-    line("");
-  } else {
-    for (int i = 0; i < 9; ++i) line("");
-  }
-  sheet += columns(69, {{36, "UNCLASSIFIED"}, {55, m.group}, {64, m.month}, {68, m.year}});
-  return sheet;
+// The clock of the rig stands at 21 May 1988 10:30; five hours west of
+// Greenwich that is 15:30 Zulu.
+Message message() {
+  Message m;
+  m.header = messageHeader();
+  m.group = "211530Z";
+  m.month = "MAY";
+  m.year = "88";
+  m.address = std::string(agency::firstSupplyOfficeAddress);
+  return m;
 }
 
 void writeSettings(const Rig& rig, const AutodinHeader& header) {
-  testing::writeRequisitionDefinitionFile(rig, format::autodin);
-  testing::writeHeader(rig, header);
+  testing::writeRequisitionDefinitionFile(rig.folder, format::autodin);
+  testing::writeHeader(rig.folder, header);
 }
 
 std::vector<OrderRecord> plainItems(int count) {
@@ -136,11 +78,11 @@ void pressUpToThePages(Rig& rig) {
 
 TEST(AutodinMessage, ThreeItemsOneFoldedWithContactOnOnePage) {
   Rig rig;
-  const Message m;
+  Message m = message();
   writeSettings(rig, m.header);
   std::vector<OrderRecord> items = plainItems(3);
   items[1].managementCode = "F";
-  testing::writeOrderFile(rig, items);
+  testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
   rig.console.press({Key::enter});
   printOrder(rig.ctx);
@@ -164,10 +106,10 @@ TEST(AutodinMessage, ThreeItemsOneFoldedWithContactOnOnePage) {
 
 TEST(AutodinMessage, SixteenItemsAndAContactTakeTwoPages) {
   Rig rig;
-  const Message m;
+  Message m = message();
   writeSettings(rig, m.header);
   const auto items = plainItems(16);
-  testing::writeOrderFile(rig, items);
+  testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
   rig.console.press({Key::enter, Key::enter});
   printOrder(rig.ctx);
@@ -181,11 +123,11 @@ TEST(AutodinMessage, SixteenItemsAndAContactTakeTwoPages) {
 
 TEST(AutodinMessage, WithoutContactSixteenItemsFitOnePage) {
   Rig rig;
-  Message m;
+  Message m = message();
   m.header[AutodinHeader::pocAndPhone] = "";
   writeSettings(rig, m.header);
   const auto items = plainItems(16);
-  testing::writeOrderFile(rig, items);
+  testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
   rig.console.press({Key::enter});
   printOrder(rig.ctx);
@@ -194,12 +136,12 @@ TEST(AutodinMessage, WithoutContactSixteenItemsFitOnePage) {
 
 TEST(AutodinMessage, TwoLineItemInTheLastSlotContinuesOnTheNextPage) {
   Rig rig;
-  Message m;
+  Message m = message();
   m.header[AutodinHeader::pocAndPhone] = "";
   writeSettings(rig, m.header);
   std::vector<OrderRecord> items = plainItems(16);
   items[15].managementCode = "F";
-  testing::writeOrderFile(rig, items);
+  testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
   rig.console.press({Key::enter, Key::enter});
   printOrder(rig.ctx);
@@ -213,13 +155,13 @@ TEST(AutodinMessage, TwoLineItemInTheLastSlotContinuesOnTheNextPage) {
 
 TEST(AutodinMessage, MilstripForAllItemsNumbersThemAcrossPages) {
   Rig rig;
-  Message m;
+  Message m = message();
   m.header[AutodinHeader::milstrip] = "Y";
   m.header[AutodinHeader::pocAndPhone] = "";
   writeSettings(rig, m.header);
   std::vector<OrderRecord> items = plainItems(9);
   for (auto& item : items) item.managementCode = "";
-  testing::writeOrderFile(rig, items);
+  testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
   rig.console.press({Key::enter, Key::enter});
   printOrder(rig.ctx);
@@ -241,11 +183,11 @@ TEST(AutodinMessage, MilstripForAllItemsNumbersThemAcrossPages) {
 
 TEST(AutodinMessage, SkipTopLineStartsEveryPageWithTheHeading) {
   Rig rig;
-  Message m;
+  Message m = message();
   m.header[AutodinHeader::skipTopLine] = "Y";
   writeSettings(rig, m.header);
   const auto items = plainItems(2);
-  testing::writeOrderFile(rig, items);
+  testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
   rig.console.press({Key::enter});
   printOrder(rig.ctx);
@@ -274,7 +216,7 @@ TEST(AutodinMessage, DateTimeGroupFromTheClockRollsOverDates) {
   };
   for (const auto& c : cases) {
     Rig rig;
-    Message m;
+    Message m = message();
     m.header[AutodinHeader::offset] = c.offset;
     m.header[AutodinHeader::hoursFromGmt] = c.hoursFromGmt;
     m.group = c.group;
@@ -283,7 +225,7 @@ TEST(AutodinMessage, DateTimeGroupFromTheClockRollsOverDates) {
     rig.clock.time = c.now;
     writeSettings(rig, m.header);
     const auto items = plainItems(1);
-    testing::writeOrderFile(rig, items);
+    testing::writeOrderFile(rig.folder, items);
     pressUpToThePages(rig);
     rig.console.press({Key::enter});
     printOrder(rig.ctx);
@@ -296,7 +238,7 @@ TEST(AutodinMessage, DateTimeGroupFromTheClockRollsOverDates) {
 TEST(AutodinMessage, DateTimeScreenShowsTheGroupAndTheIdentifier) {
   Rig rig;
   writeSettings(rig, messageHeader());
-  testing::writeOrderFile(rig, plainItems(1));
+  testing::writeOrderFile(rig.folder, plainItems(1));
   rig.console.press({"MAP8142"});
   EXPECT_THROW(printOrder(rig.ctx), ConsoleClosed);
   const auto& c = rig.console;
@@ -322,11 +264,11 @@ TEST(AutodinMessage, DateTimeScreenShowsTheGroupAndTheIdentifier) {
 
 TEST(AutodinMessage, DateTimeFieldAcceptsOnlySixDigitsAndZ) {
   Rig rig;
-  Message m;
+  Message m = message();
   m.header[AutodinHeader::pocAndPhone] = "";
   writeSettings(rig, m.header);
   const auto items = plainItems(1);
-  testing::writeOrderFile(rig, items);
+  testing::writeOrderFile(rig.folder, items);
   rig.console.press({"MAP8142", "1234567", "12345AZ", "999999Z"});
   // A changed identifier is used for this message.
   rig.console.press({"NEW IDENT", Key::enter, "C", Key::enter});
@@ -341,11 +283,11 @@ TEST(AutodinMessage, DateTimeFieldAcceptsOnlySixDigitsAndZ) {
 
 TEST(AutodinMessage, BackWindowFromTheIdentifierReturnsToTheGroup) {
   Rig rig;
-  Message m;
+  Message m = message();
   m.header[AutodinHeader::pocAndPhone] = "";
   writeSettings(rig, m.header);
   const auto items = plainItems(1);
-  testing::writeOrderFile(rig, items);
+  testing::writeOrderFile(rig.folder, items);
   // F1 in the group field is RETURN; F1 in the identifier goes back and
   // drops what was typed there.
   rig.console.press({"MAP8142", Key::f1, "XYZ", Key::f1, "010203Z", Key::enter, "C", Key::enter});
@@ -363,12 +305,12 @@ TEST(AutodinMessage, RoutingIdentifierOfTheFirstRecordChoosesTheAddress) {
   };
   for (const auto& [routing, address] : routes) {
     Rig rig;
-    Message m;
+    Message m = message();
     m.address = std::string(address);
     writeSettings(rig, m.header);
     std::vector<OrderRecord> items = plainItems(2);
     items[0].routingId = routing;
-    testing::writeOrderFile(rig, items);
+    testing::writeOrderFile(rig.folder, items);
     pressUpToThePages(rig);
     rig.console.press({Key::enter});
     printOrder(rig.ctx);
@@ -382,11 +324,11 @@ TEST(AutodinMessage, RoutingIdentifierOfTheFirstRecordChoosesTheAddress) {
 
 TEST(AutodinMessage, RedoAfterPageTwoPrintsPageTwoAgain) {
   Rig rig;
-  Message m;
+  Message m = message();
   m.header[AutodinHeader::pocAndPhone] = "";
   writeSettings(rig, m.header);
   const auto items = plainItems(45);  // 16 + 20 + 9: three pages
-  testing::writeOrderFile(rig, items);
+  testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
   rig.console.press({Key::enter, "R", "r", Key::enter, Key::enter});
   printOrder(rig.ctx);
@@ -403,10 +345,10 @@ TEST(AutodinMessage, RedoAfterPageTwoPrintsPageTwoAgain) {
 
 TEST(AutodinMessage, RedoKeepsTheContactLine) {
   Rig rig;
-  const Message m;
+  Message m = message();
   writeSettings(rig, m.header);
   const auto items = plainItems(1);
-  testing::writeOrderFile(rig, items);
+  testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
   rig.console.press({"R", Key::enter});
   printOrder(rig.ctx);
@@ -429,7 +371,7 @@ TEST(AutodinMessage, EmptyOrderShowsBothScreensAndPrintsNothing) {
 TEST(AutodinMessage, EscapeOnTheDateTimeScreenPrintsNothing) {
   Rig rig;
   writeSettings(rig, messageHeader());
-  testing::writeOrderFile(rig, plainItems(2));
+  testing::writeOrderFile(rig.folder, plainItems(2));
   rig.console.press({"MAP8142", Key::enter, Key::escape});
   EXPECT_THROW(printOrder(rig.ctx), ReturnToMainMenu);
   EXPECT_EQ(rig.printer.printed, "");

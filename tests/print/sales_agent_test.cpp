@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "print/print_fixtures.h"
 #include "print/print_order.h"
+#include "support/print_fixtures.h"
+#include "support/rig.h"
 
 namespace quillon {
 namespace {
@@ -82,8 +83,8 @@ std::string salesSheet(const SalesAgentHeader& h, const std::vector<OrderRecord>
 }
 
 void writeSettings(Rig& rig) {
-  testing::writeRequisitionDefinitionFile(rig, format::salesAgent);
-  testing::writeHeader(rig, agentHeader());
+  testing::writeRequisitionDefinitionFile(rig.folder, format::salesAgent);
+  testing::writeHeader(rig.folder, agentHeader());
   rig.clock.time = {1988, 3, 5, 9, 0};
 }
 
@@ -91,7 +92,7 @@ TEST(SalesAgentOrder, ThirtySixRecordsFillOneSheetInTwoColumns) {
   Rig rig;
   writeSettings(rig);
   const auto order = items(36);
-  testing::writeOrderFile(rig, order);
+  testing::writeOrderFile(rig.folder, order);
   rig.console.press({"MAP8142", "C", Key::enter});
   printOrder(rig.ctx);
   EXPECT_EQ(rig.printer.printed, salesSheet(agentHeader(), order) + formFeed);
@@ -108,7 +109,7 @@ TEST(SalesAgentOrder, ThirtySevenRecordsTakeTwoSheets) {
   Rig rig;
   writeSettings(rig);
   const auto order = items(37);
-  testing::writeOrderFile(rig, order);
+  testing::writeOrderFile(rig.folder, order);
   rig.console.press({"MAP8142", "C", Key::enter, "R", Key::enter});
   printOrder(rig.ctx);
   const std::string second = salesSheet(agentHeader(), {order.back()}) + formFeed;
@@ -120,7 +121,7 @@ TEST(SalesAgentOrder, ThirtySevenRecordsTakeTwoSheets) {
 TEST(SalesAgentOrder, PurchaseOrderAndTodaysDateStandInTheirColumns) {
   Rig rig;
   writeSettings(rig);
-  testing::writeOrderFile(rig, items(1));
+  testing::writeOrderFile(rig.folder, items(1));
   rig.console.press({"MAP8142", "C", Key::enter});
   printOrder(rig.ctx);
   const std::string sheet = sheetsOf(rig.printer.printed).at(0);

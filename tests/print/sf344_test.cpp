@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "print/print_fixtures.h"
 #include "print/print_order.h"
 #include "shell/return_to_main_menu.h"
+#include "support/print_fixtures.h"
+#include "support/rig.h"
 
 namespace quillon {
 namespace {
@@ -77,15 +78,15 @@ std::string sf344Sheet(const Sf344Header& h, const std::vector<OrderRecord>& onS
 }
 
 void writeSettings(const Rig& rig) {
-  testing::writeRequisitionDefinitionFile(rig, format::sf344);
-  testing::writeHeader(rig, formHeader());
+  testing::writeRequisitionDefinitionFile(rig.folder, format::sf344);
+  testing::writeHeader(rig.folder, formHeader());
 }
 
 TEST(Sf344Form, SixteenRecordsFillOneSheet) {
   Rig rig;
   writeSettings(rig);
   const auto order = items(16);
-  testing::writeOrderFile(rig, order);
+  testing::writeOrderFile(rig.folder, order);
   rig.console.press({"MAP8142", "C", Key::enter});
   printOrder(rig.ctx);
   EXPECT_EQ(rig.printer.printed, sf344Sheet(formHeader(), order, true) + formFeed);
@@ -99,7 +100,7 @@ TEST(Sf344Form, SeventeenRecordsTakeTwoSheetsRemarksOnTheFirstOnly) {
   Rig rig;
   writeSettings(rig);
   const auto order = items(17);
-  testing::writeOrderFile(rig, order);
+  testing::writeOrderFile(rig.folder, order);
   // Sheet 1 is printed twice: the redo carries the remarks again.
   rig.console.press({"MAP8142", "C", "R", Key::enter, Key::enter});
   printOrder(rig.ctx);
@@ -112,7 +113,7 @@ TEST(Sf344Form, SeventeenRecordsTakeTwoSheetsRemarksOnTheFirstOnly) {
 TEST(Sf344Form, StockNumberIsSplitAfterFourCharacters) {
   Rig rig;
   writeSettings(rig);
-  testing::writeOrderFile(rig, items(1));
+  testing::writeOrderFile(rig.folder, items(1));
   rig.console.press({"MAP8142", "C", Key::enter});
   printOrder(rig.ctx);
   const std::string sheet = sheetsOf(rig.printer.printed).at(0);
@@ -132,7 +133,7 @@ TEST(Sf344Form, HeadingCarriesTheFirstRecordsCommonFields) {
   std::vector<OrderRecord> order = items(2);
   order[1].docId = "XXX";
   order[1].requisitioner = "OTHER1";
-  testing::writeOrderFile(rig, order);
+  testing::writeOrderFile(rig.folder, order);
   rig.console.press({"MAP8142", "C", Key::enter});
   printOrder(rig.ctx);
   EXPECT_EQ(rig.printer.printed, sf344Sheet(formHeader(), order, true) + formFeed);
@@ -152,7 +153,7 @@ TEST(Sf344Form, EmptyOrderShowsTheChecklistAndPrintsNothing) {
 TEST(Sf344Form, EscapeAtTheChecklistPrintsNothing) {
   Rig rig;
   writeSettings(rig);
-  testing::writeOrderFile(rig, items(3));
+  testing::writeOrderFile(rig.folder, items(3));
   rig.console.press({"MAP8142", Key::escape});
   EXPECT_THROW(printOrder(rig.ctx), ReturnToMainMenu);
   EXPECT_EQ(rig.printer.printed, "");

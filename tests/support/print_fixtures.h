@@ -8,7 +8,7 @@
 
 #include "files/header_files.h"
 #include "files/order_record.h"
-#include "support/rig.h"
+#include "support/temp_folder.h"
 
 namespace quillon::testing {
 
@@ -23,18 +23,32 @@ std::string columns(int width, std::initializer_list<std::pair<int, std::string_
 // serial and stock number.
 OrderRecord orderItem(int serial, std::string_view stockNumber = "7654ABC123");
 
-// Writes the order file "MAP8142.ORD" with the records.
-void writeOrderFile(const Rig& rig, const std::vector<OrderRecord>& items,
+// Writes an order file, "MAP8142.ORD" unless named, with the records.
+void writeOrderFile(const TempFolder& folder, const std::vector<OrderRecord>& items,
                     const std::string& name = "MAP8142.ORD");
 // Writes "REQDEF.DAT" for an output format, with empty defaults.
-void writeRequisitionDefinitionFile(const Rig& rig, int outputFormat);
+void writeRequisitionDefinitionFile(const TempFolder& folder, int outputFormat);
 // Writes a header file from its fields.
 template <class Header>
-void writeHeader(const Rig& rig, const Header& header) {
+void writeHeader(const TempFolder& folder, const Header& header) {
   std::string bytes;
   for (const auto& field : header.fields) bytes += "\"" + field + "\"" + crlf;
-  rig.folder.write(Header::fileName, bytes);
+  folder.write(Header::fileName, bytes);
 }
+
+// What every page of one AUTODIN message shares.
+struct AutodinSheetValues {
+  AutodinHeader header;
+  std::string group;    // the date-time group
+  std::string month;    // its month, "JAN" to "DEC"
+  std::string year;     // its two-digit year
+  std::string address;  // the message address of the routing table
+};
+
+// One page of an AUTODIN message as it is printed, up to its bottom line
+// (no form feed); `filled` holds the slots in use, the rest are empty.
+std::string autodinPage(const AutodinSheetValues& m, int page, int total,
+                        const std::vector<std::string>& filled);
 
 // How many lines a printed sheet has: its line ends, plus one for a last
 // line without its own line end.
