@@ -10,9 +10,11 @@ bool isLineEnd(char c) {
   return c == '\r' || c == '\n';
 }
 
+// Control bytes must not reach the screen or the printer, and no value may
+// hold a double quote: it could not be written back between quotes.
 char readableByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7F ? ' ' : c;
+  return byte < 0x20 || byte == 0x7F || c == '"' ? ' ' : c;
 }
 
 }  // namespace

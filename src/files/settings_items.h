@@ -17,8 +17,8 @@ class SettingsItems {
  public:
   explicit SettingsItems(std::string_view bytes) : bytes_(bytes) {}
 
-  // The next item as text. Control bytes in it read as blanks, and it holds
-  // at most `maxItemLength` characters.
+  // The next item as text. Control bytes and double quotes in it read as
+  // blanks, and it holds at most `maxItemLength` characters.
   std::string readText();
   // The next item as a whole number.
   int readNumber();

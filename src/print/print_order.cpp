@@ -6,6 +6,7 @@
 #include "files/header_files.h"
 #include "files/requisition_definition.h"
 #include "files/typed_names.h"
+#include "maintain/order_file_listing.h"
 #include "print/autodin.h"
 #include "print/print_run.h"
 #include "print/sales_agent.h"
@@ -15,8 +16,6 @@
 #include "ui/field_editor.h"
 
 namespace quillon {
-
-void listOrderFiles(Context& ctx);  // LISTING
 
 namespace {
 
@@ -32,7 +31,7 @@ constexpr std::array<const char*, 5> stopMessages{
 // exists.
 std::string chooseOrderFile(Context& ctx) {
   Console& console = ctx.console;
-  listOrderFiles(ctx);  // LISTING
+  listOrderFiles(ctx);
   clearMessageArea(console);
   console.writeAt(22, 1,
                   "Which Order (.ORD) File to Print? [MAP    ]           (Press [ESC] to Escape)");
@@ -116,8 +115,4 @@ void abandonPrint(Context& ctx, StopMessage message) {
   returnToMainMenu();
 }
 
-}  // namespace quillon
-
-namespace quillon {
-void listOrderFiles(Context&) {}  // LISTING
 }  // namespace quillon

@@ -91,8 +91,7 @@ void handleFailure(Context& ctx, int errorNumber, unsigned location) {
   }
 }
 
-std::unique_ptr<InputFile> probeFile(Context& ctx, const std::string& name,
-                                     std::source_location where) {
+std::unique_ptr<InputFile> probeFile(Context& ctx, const std::string& name, SourceLocation where) {
   ctx.state.fileFound = true;
   return attempt(
       ctx, [&] { return ctx.files.openForReading(name); }, where);

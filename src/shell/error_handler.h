@@ -1,16 +1,32 @@
 #pragma once
 
 #include <memory>
-#include <source_location>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <version>
 
 #include "files/platform.h"
 #include "shell/context.h"
 #include "shell/failure.h"
 
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+#endif
+
 namespace quillon {
+
+// Where a step was called from; the error screen shows its line.
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+// clang 14 with libstdc++ (the fuzz build) has no std::source_location.
+struct SourceLocation {
+  static constexpr SourceLocation current(unsigned line = __builtin_LINE()) { return {line}; }
+  constexpr unsigned line() const { return line_; }
+  unsigned line_ = 0;
+};
+#endif
 
 // Thrown by the abort choice of the error screen. Unwinding closes every
 // open file; `main` restores the terminal and prints the report.
@@ -28,8 +44,7 @@ void handleFailure(Context& ctx, int errorNumber, unsigned location);
 // value); any other failure goes to the error handler, and Resume runs the
 // step again from its beginning.
 template <class Step>
-auto attempt(Context& ctx, Step&& step,
-             std::source_location where = std::source_location::current()) {
+auto attempt(Context& ctx, Step&& step, SourceLocation where = SourceLocation::current()) {
   using Result = std::invoke_result_t<Step&>;
   for (;;) {
     try {
@@ -52,6 +67,6 @@ auto attempt(Context& ctx, Step&& step,
 // exist `fileFound` becomes false and nothing is open; otherwise the open
 // file is the caller's.
 std::unique_ptr<InputFile> probeFile(Context& ctx, const std::string& name,
-                                     std::source_location where = std::source_location::current());
+                                     SourceLocation where = SourceLocation::current());
 
 }  // namespace quillon

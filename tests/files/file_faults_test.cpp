@@ -1,0 +1,268 @@
+// Faults injected at every step of the operations that change files: the
+// file on disk stays whole, and Resume completes the operation.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "files/header_files.h"
+#include "files/order_file.h"
+#include "files/requisition_definition.h"
+#include "shell/error_handler.h"
+#include "support/rig.h"
+
+namespace quillon {
+namespace {
+
+using testing::FileOperation;
+using testing::Rig;
+
+const std::string fileName = "MAP8142.ORD";
+
+std::string item(const std::string& stock) {
+  OrderRecord record;
+  record.docId = "A0D";
+  record.stockNumber = stock;
+  record.serial = "0001";
+  return recordText(record);
+}
+
+const std::string firstLine = orderFileLine(item("FIRST"));
+const std::string secondLine = orderFileLine(item("SECOND"));
+const std::string thirdLine = orderFileLine(item("THIRD"));
+
+struct Fault {
+  FileOperation operation;
+  int occurrence;
+  const char* name;
+};
+
+void expectDiskFullScreen(Rig& rig) {
+  EXPECT_EQ(rig.console.row(1), "An Error Has Been Detected!");
+  EXPECT_EQ(rig.console.row(3), "Disk is Full");
+}
+
+// Injects the fault (a failing write first writes part of its bytes, as a
+// full disk does) and answers the error screen with `answer`.
+void inject(Rig& rig, const Fault& fault, std::string_view answer) {
+  rig.files.writePartially(30);
+  rig.files.failAt(fault.operation, errors::diskFull, fault.occurrence);
+  rig.console.press({answer});
+}
+
+const Fault appendFaults[] = {
+    {FileOperation::openForAppending, 1, "open"},
+    {FileOperation::write, 1, "write"},
+    {FileOperation::sync, 1, "sync"},
+    {FileOperation::close, 1, "close"},
+};
+
+TEST(AppendFaults, AbortLeavesTheFileAsItWas) {
+  for (const auto& fault : appendFaults) {
+    SCOPED_TRACE(fault.name);
+    Rig rig;
+    rig.folder.write(fileName, firstLine);
+    inject(rig, fault, "A");
+    EXPECT_THROW(appendOrderRecord(rig.ctx, fileName, recordFromText(item("SECOND"))),
+                 ProgramAbort);
+    expectDiskFullScreen(rig);
+    EXPECT_EQ(rig.folder.read(fileName), firstLine);
+  }
+}
+
+TEST(AppendFaults, ResumeAppendsTheWholeLineOnce) {
+  for (const auto& fault : appendFaults) {
+    SCOPED_TRACE(fault.name);
+    Rig rig;
+    rig.folder.write(fileName, firstLine);
+    inject(rig, fault, "R");
+    appendOrderRecord(rig.ctx, fileName, recordFromText(item("SECOND")));
+    expectDiskFullScreen(rig);
+    EXPECT_EQ(rig.folder.read(fileName), firstLine + secondLine);
+  }
+}
+
+TEST(AppendFaults, HalfLineLeftByAFailedCutIsCutOnResume) {
+  Rig rig;
+  rig.folder.write(fileName, firstLine);
+  inject(rig, {FileOperation::write, 1, "write"}, "R");
+  rig.files.failAt(FileOperation::truncate, errors::diskNotReady);
+  appendOrderRecord(rig.ctx, fileName, recordFromText(item("SECOND")));
+  EXPECT_EQ(rig.folder.read(fileName), firstLine + secondLine);
+}
+
+TEST(AppendFaults, NewFileIsLeftEmptyOnAbort) {
+  Rig rig;
+  inject(rig, {FileOperation::write, 1, "write"}, "A");
+  EXPECT_THROW(appendOrderRecord(rig.ctx, fileName, recordFromText(item("FIRST"))), ProgramAbort);
+  EXPECT_EQ(rig.folder.read(fileName), "");
+}
+
+// Drops the second record of three, or the only record of one.
+struct RewriteFault {
+  Fault fault;
+  bool onlyRecord;
+};
+
+const RewriteFault rewriteFaults[] = {
+    {{FileOperation::openForReading, 1, "open the order file"}, false},
+    {{FileOperation::openForWriting, 1, "open the temporary file"}, false},
+    {{FileOperation::read, 1, "read"}, false},
+    {{FileOperation::write, 1, "first write"}, false},
+    {{FileOperation::write, 2, "second write"}, false},
+    {{FileOperation::sync, 1, "sync"}, false},
+    {{FileOperation::close, 1, "close"}, false},
+    {{FileOperation::rename, 1, "rename"}, false},
+    {{FileOperation::sync, 1, "sync of the empty temporary file"}, true},
+    {{FileOperation::remove, 1, "remove the temporary file"}, true},
+    {{FileOperation::remove, 2, "remove the order file"}, true},
+};
+
+const RewriteRule dropFirstOrSecond = [](const std::string& text, int number) {
+  const bool drop = number == 2 || text == item("ONLY");
+  return drop ? RewriteDecision{RewriteAction::drop, {}} : RewriteDecision{};
+};
+
+TEST(RewriteFaults, AbortLeavesTheOrderFileByteForByte) {
+  for (const auto& [fault, onlyRecord] : rewriteFaults) {
+    SCOPED_TRACE(fault.name);
+    Rig rig;
+    const std::string original =
+        onlyRecord ? orderFileLine(item("ONLY")) : firstLine + secondLine + thirdLine;
+    rig.folder.write(fileName, original);
+    inject(rig, fault, "A");
+    EXPECT_THROW(rewriteOrderFile(rig.ctx, fileName, dropFirstOrSecond), ProgramAbort);
+    expectDiskFullScreen(rig);
+    EXPECT_EQ(rig.folder.read(fileName), original);
+  }
+}
+
+TEST(RewriteFaults, ResumeCompletesTheRewrite) {
+  for (const auto& [fault, onlyRecord] : rewriteFaults) {
+    SCOPED_TRACE(fault.name);
+    Rig rig;
+    rig.folder.write(fileName,
+                     onlyRecord ? orderFileLine(item("ONLY")) : firstLine + secondLine + thirdLine);
+    inject(rig, fault, "R");
+    rewriteOrderFile(rig.ctx, fileName, dropFirstOrSecond);
+    expectDiskFullScreen(rig);
+    if (onlyRecord) {
+      EXPECT_EQ(rig.folder.names(), "");
+    } else {
+      EXPECT_EQ(rig.folder.read(fileName), firstLine + thirdLine);
+      EXPECT_EQ(rig.folder.names(), fileName);
+    }
+  }
+}
+
+TEST(RewriteFaults, ResumeAfterAFirstMatchRuleReplacesTheSameRecord) {
+  Rig rig;
+  rig.folder.write(fileName, firstLine + secondLine + secondLine);
+  inject(rig, {FileOperation::rename, 1, "rename"}, "R");
+  const std::string changed = item("CHANGED");
+  rewriteOrderFile(
+      rig.ctx, fileName,
+      firstMatchRule([](const std::string& text, int) { return text == item("SECOND"); },
+                     {RewriteAction::replace, changed}));
+  EXPECT_EQ(rig.folder.read(fileName), firstLine + orderFileLine(changed) + secondLine);
+}
+
+// A file system whose first rename takes effect and then reports a fault,
+// as when the folder cannot be flushed after the rename.
+class LateRenameFault : public FileSystem {
+ public:
+  explicit LateRenameFault(FileSystem& real) : real_(real) {}
+  std::unique_ptr<InputFile> openForReading(const std::string& name) override {
+    return real_.openForReading(name);
+  }
+  std::unique_ptr<OutputFile> openForWriting(const std::string& name) override {
+    return real_.openForWriting(name);
+  }
+  std::unique_ptr<OutputFile> openForAppending(const std::string& name) override {
+    return real_.openForAppending(name);
+  }
+  void remove(const std::string& name) override { real_.remove(name); }
+  void rename(const std::string& from, const std::string& to) override {
+    real_.rename(from, to);
+    if (renames_++ == 0) throw Failure(errors::diskNotReady, "injected");
+  }
+  std::vector<std::string> list(const std::string& pattern) override { return real_.list(pattern); }
+  std::uint64_t freeBytes() override { return real_.freeBytes(); }
+
+ private:
+  FileSystem& real_;
+  int renames_ = 0;
+};
+
+TEST(RewriteFaults, FaultReportedAfterTheRenameDoesNotRunTheRuleAgain) {
+  Rig rig;
+  LateRenameFault files(rig.realFiles);
+  Context ctx{rig.console, files, rig.printer, rig.clock, rig.state};
+  rig.folder.write(fileName, firstLine + secondLine + thirdLine);
+  rig.console.press({"R"});
+  rewriteOrderFile(ctx, fileName, dropFirstOrSecond);
+  EXPECT_EQ(rig.console.row(3), "Disk Not Ready");
+  EXPECT_EQ(rig.folder.read(fileName), firstLine + thirdLine);
+}
+
+// The two kinds of settings files, each replaced while an old one exists.
+struct SettingsWriter {
+  const char* name;
+  const char* fileName;
+  std::function<void(Context&)> write;
+};
+
+const SettingsWriter settingsWriters[] = {
+    {"REQDEF.DAT", requisitionDefinitionFileName,
+     [](Context& ctx) {
+       OrderRecord working;
+       working.docId = "NEW";
+       writeRequisitionDefinition(ctx, format::autodin, working, JumpOverFlags{});
+     }},
+    {"HEADSALE.DAT", SalesAgentHeader::fileName,
+     [](Context& ctx) {
+       SalesAgentHeader header;
+       header[1] = "NEW";
+       writeHeaderFile(ctx, header);
+     }},
+};
+
+const Fault settingsFaults[] = {
+    {FileOperation::openForWriting, 1, "open"}, {FileOperation::write, 1, "write"},
+    {FileOperation::sync, 1, "sync"},           {FileOperation::close, 1, "close"},
+    {FileOperation::rename, 1, "rename"},
+};
+
+TEST(SettingsFileFaults, AbortLeavesTheOldFileWhole) {
+  for (const auto& writer : settingsWriters) {
+    for (const auto& fault : settingsFaults) {
+      SCOPED_TRACE(std::string(writer.name) + ": " + fault.name);
+      Rig rig;
+      const std::string old = "the customer's old settings\r\n";
+      rig.folder.write(writer.fileName, old);
+      inject(rig, fault, "A");
+      EXPECT_THROW(writer.write(rig.ctx), ProgramAbort);
+      expectDiskFullScreen(rig);
+      EXPECT_EQ(rig.folder.read(writer.fileName), old);
+    }
+  }
+}
+
+TEST(SettingsFileFaults, ResumeWritesTheWholeFile) {
+  for (const auto& writer : settingsWriters) {
+    Rig expected;
+    writer.write(expected.ctx);
+    for (const auto& fault : settingsFaults) {
+      SCOPED_TRACE(std::string(writer.name) + ": " + fault.name);
+      Rig rig;
+      rig.folder.write(writer.fileName, "the customer's old settings\r\n");
+      inject(rig, fault, "R");
+      writer.write(rig.ctx);
+      expectDiskFullScreen(rig);
+      EXPECT_EQ(rig.folder.read(writer.fileName), expected.folder.read(writer.fileName));
+      EXPECT_EQ(rig.folder.names(), writer.fileName);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quillon
