@@ -7,6 +7,7 @@
 #include "maintain/erase_order_files.h"
 #include "maintain/information_pages.h"
 #include "maintain/review_order.h"
+#include "print/print_order.h"
 #include "setup/defaults_menu.h"
 
 namespace quillon {
@@ -24,7 +25,7 @@ constexpr std::array<MenuEntry, 8> dispatchTable{{
     {2, reviewOrder},  // Review an order
     {3, editOrDeleteItem},  // Edit or delete an item
     {4, runDefaultsSetup},  // Set the program's defaults
-    {5, nullptr},  // Print an order
+    {5, printOrder},  // Print an order
     {6, showProgramInformation},  // How to use this program
     {7, eraseOrderFiles},  // Erase order file(s)
     {8, showAgencyContacts},  // How ZEB can help you
