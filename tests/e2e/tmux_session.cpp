@@ -45,11 +45,12 @@ int sessionCounter = 0;
 // hang-up (its traps are not inherited), notes the program's process id and
 // exit status, shows the terminal modes left behind, and then waits on the
 // terminal until it is closed.
-std::string wrapperScript(const std::filesystem::path& pidFile,
+std::string wrapperScript(const std::string& environment, const std::filesystem::path& pidFile,
                           const std::filesystem::path& statusFile) {
   return "trap : INT HUP\n"
-         "TERM=xterm sh -c 'echo $$ > \"$1\"; exec \"$0\"' " +
-         quoted(QUILLON_BINARY) + " " + quoted(pidFile.string()) +
+         "TERM=xterm " +
+         environment + " sh -c 'echo $$ > \"$1\"; exec \"$0\"' " + quoted(QUILLON_BINARY) + " " +
+         quoted(pidFile.string()) +
          "\n"
          "status=$?\n"
          "echo \"$status\" > " +
@@ -63,13 +64,13 @@ std::string wrapperScript(const std::filesystem::path& pidFile,
 
 }  // namespace
 
-TmuxSession::TmuxSession()
+TmuxSession::TmuxSession(const std::string& environment)
     : name_("quillon-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++sessionCounter)),
       pidFile_(std::filesystem::temp_directory_path() / (name_ + ".pid")),
       statusFile_(std::filesystem::temp_directory_path() / (name_ + ".status")) {
   const std::string command =
       tmux() + "new-session -d -x 80 -y 25 -s " + name_ + " -c " + quoted(folder_.path().string()) +
-      " " + quoted("sh -c " + quoted(wrapperScript(pidFile_, statusFile_))) + " 2>&1";
+      " " + quoted("sh -c " + quoted(wrapperScript(environment, pidFile_, statusFile_))) + " 2>&1";
   const std::string output = run(command);
   if (!output.empty()) throw std::runtime_error("tmux: " + output);
   socket_ = paneFormat("#{socket_path}");

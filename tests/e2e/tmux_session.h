@@ -17,7 +17,9 @@ namespace quillon::testing {
 // and the terminal modes it left behind.
 class TmuxSession {
  public:
-  TmuxSession();
+  // `environment`: assignments in shell syntax put before the program, for
+  // example "QUILLON_PRINTER='|./spool.sh jobs'".
+  explicit TmuxSession(const std::string& environment = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;

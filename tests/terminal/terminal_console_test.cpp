@@ -220,7 +220,7 @@ TEST_F(TerminalConsoleTest, ResizeRepaintsEverything) {
   pty.resize(30, 100);
   pty.type("k");
   EXPECT_EQ(waitKeyWithin(*console), Key::character('k'));
-  EXPECT_NE(pty.sinceMark().find("KEPT TEXT"), std::string::npos);
+  EXPECT_TRUE(pty.waitForOutput("KEPT TEXT"));
 }
 
 TEST_F(TerminalConsoleTest, SignalsEndTheWaitWithTheirNumber) {
