@@ -214,6 +214,23 @@ TEST(PrintOrder, PrinterFaultShowsTheErrorScreenAndResumeRepeatsTheOutput) {
   EXPECT_EQ(rig.printer.runs, 1);
 }
 
+TEST(PrintOrder, DiskFaultOpeningTheOrderFileForThePagesIsResumed) {
+  Rig clean;
+  writeTwoPageMessage(clean);
+  clean.console.press({"MAP8142", Key::enter, Key::enter, "C", Key::enter, Key::enter});
+  printOrder(clean.ctx);
+
+  Rig rig;
+  writeTwoPageMessage(rig);
+  // Opens: the prompt's probe, the definition, the header, the counting
+  // pass, then the page loop.
+  rig.files.failAt(testing::FileOperation::openForReading, errors::diskNotReady, 5);
+  rig.console.press({"MAP8142", Key::enter, Key::enter, "C", "R", Key::enter, Key::enter});
+  printOrder(rig.ctx);
+  EXPECT_EQ(rig.console.row(3), "Disk Not Ready");
+  EXPECT_EQ(rig.printer.printed, clean.printer.printed);
+}
+
 TEST(PrintOrder, EscapeOnThePrinterErrorScreenEndsTheRun) {
   Rig rig;
   testing::writeRequisitionDefinitionFile(rig.folder, format::sf344);
