@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <memory>
 
 #include "files/posix_file_system.h"
 #include "print/printer_sink.h"
@@ -9,7 +10,9 @@
 #include "ui/terminal_console.h"
 
 // QUILLON keeps all its files in the current directory and takes no
-// arguments.
+// arguments. Every way out gives the terminal back first: option 9, the
+// abort choice of the error screen (its report is then printed to the
+// restored terminal), Ctrl-C, SIGTERM and a closed terminal.
 int main() {
   using namespace quillon;
   installTerminalSignalHandlers();
@@ -34,6 +37,14 @@ int main() {
   } catch (const ConsoleClosed& closed) {
     console->restore();
     return closed.signal() != 0 ? 128 + closed.signal() : 1;
+  } catch (const std::exception& e) {
+    console->restore();
+    std::cerr << "quillon: " << e.what() << "\n";
+    return 1;
+  } catch (...) {
+    console->restore();
+    std::cerr << "quillon: unexpected failure\n";
+    return 1;
   }
   console->restore();
   return 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "ui/curses_keys.h"
@@ -18,15 +19,26 @@ namespace {
 constexpr int shownRows = 24;  // the screens use rows 1 to 24
 constexpr int shownColumns = ScreenModel::columns;
 // Without a short escape delay curses waits a second after ESC to see
-// whether a longer key sequence follows.
+// whether a longer key sequence follows; ESC must act at once (within
+// 50 ms), and the bytes of a real key sequence arrive together.
 constexpr int escapeDelayMs = 25;
 // How often a waiting read looks at the signal flag.
 constexpr int wakeMs = 100;
+constexpr short greyOnBlack = 1;
 
 volatile std::sig_atomic_t pendingSignal = 0;
 
 void noteSignal(int signal) {
   pendingSignal = signal;
+}
+
+// A signal noted by the handler ends the program by unwinding, so the
+// terminal is restored on the way out. The signal is taken once.
+void throwIfSignalled() {
+  if (pendingSignal == 0) return;
+  const int signal = pendingSignal;
+  pendingSignal = 0;
+  throw ConsoleClosed("ended by signal " + std::to_string(signal), signal);
 }
 
 chtype cellOf(char c) {
@@ -36,6 +48,28 @@ chtype cellOf(char c) {
 
 SCREEN* cursesScreen(void* screen) {
   return static_cast<SCREEN*>(screen);
+}
+
+struct ExtraSequence {
+  const char* bytes;
+  int code;
+};
+
+// Sequences that terminals send for the program's keys although the
+// terminal description names others: cursor keys in normal mode (when the
+// terminal ignores the keypad mode), the VT220 and Linux console F1, and
+// the keypad Enter of VT100 terminals. Each is added only where the
+// terminal description leaves it free.
+constexpr ExtraSequence extraSequences[] = {
+    {"\x1B[C", KEY_RIGHT}, {"\x1B[D", KEY_LEFT}, {"\x1BOC", KEY_RIGHT}, {"\x1BOD", KEY_LEFT},
+    {"\x1B[A", KEY_UP},    {"\x1B[B", KEY_DOWN}, {"\x1BOP", KEY_F(1)},  {"\x1B[11~", KEY_F(1)},
+    {"\x1B[[A", KEY_F(1)}, {"\x1B[Z", KEY_BTAB}, {"\x1BOM", KEY_ENTER},
+};
+
+void defineExtraSequences() {
+  for (const auto& sequence : extraSequences) {
+    if (key_defined(sequence.bytes) == 0) define_key(sequence.bytes, sequence.code);
+  }
 }
 
 }  // namespace
@@ -78,10 +112,12 @@ void TerminalConsole::start(std::FILE* input, std::FILE* output, const char* ter
   nonl();  // RETURN arrives as CR
   keypad(stdscr, TRUE);
   set_escdelay(escapeDelayMs);
+  defineExtraSequences();
   if (has_colors()) {
     start_color();
-    init_pair(1, COLOR_WHITE, COLOR_BLACK);  // light grey on black
-    bkgdset(' ' | COLOR_PAIR(1));
+    init_pair(greyOnBlack, COLOR_WHITE, COLOR_BLACK);  // colour 7 is light grey
+    bkgdset(' ' | COLOR_PAIR(greyOnBlack));
+    attrset(COLOR_PAIR(greyOnBlack));
   }
   curs_set(0);
   repaintAll();
@@ -89,8 +125,11 @@ void TerminalConsole::start(std::FILE* input, std::FILE* output, const char* ter
 
 void TerminalConsole::restore() {
   if (!active_) return;
-  active_ = false;
   set_term(cursesScreen(screen_));
+  // The last state of the screen model reaches the terminal first: after
+  // option 9 a terminal without an alternate screen is left cleared.
+  present();
+  active_ = false;
   curs_set(1);
   endwin();
   delscreen(cursesScreen(screen_));
@@ -107,7 +146,9 @@ bool TerminalConsole::largeEnough() const {
 
 void TerminalConsole::showTooSmallNotice() {
   erase();
-  mvaddstr(0, 0, "Please make this terminal at least 80 x 24.");
+  curs_set(0);
+  mvaddstr(0, 0, "QUILLON needs a terminal of at least 80 x 24.");
+  mvaddstr(1, 0, "Please enlarge this one.");
   refresh();
 }
 
@@ -124,6 +165,8 @@ void TerminalConsole::repaintAll() {
   present();
 }
 
+// Hands curses the cells that changed since the last call and the cursor,
+// then refreshes once.
 void TerminalConsole::present() {
   if (!largeEnough()) {
     showTooSmallNotice();
@@ -138,18 +181,22 @@ void TerminalConsole::present() {
   }
   shown_ = model;
   curs_set(model.cursorVisible() ? 1 : 0);
-  const int row = std::min(model.cursorRow(), shownRows);
-  move(row - 1, model.cursorColumn() - 1);
+  const int row = std::clamp(model.cursorRow(), 1, shownRows);
+  const int column = std::clamp(model.cursorColumn(), 1, shownColumns);
+  move(row - 1, column - 1);
   refresh();
 }
 
 std::optional<Key> TerminalConsole::pollKey() {
+  throwIfSignalled();
   present();
   nodelay(stdscr, TRUE);
   const int code = getch();
   nodelay(stdscr, FALSE);
   if (code == KEY_RESIZE) repaintAll();
-  if (code == ERR) return std::nullopt;
+  // Keys typed while the terminal is too small are not the operator's answer
+  // to a screen they could not see.
+  if (code == ERR || !largeEnough()) return std::nullopt;
   return keyFromCurses(code);
 }
 
@@ -157,10 +204,7 @@ Key TerminalConsole::waitKey() {
   present();
   timeout(wakeMs);
   for (;;) {
-    if (pendingSignal != 0) {
-      const int signal = pendingSignal;
-      throw ConsoleClosed("ended by signal " + std::to_string(signal), signal);
-    }
+    throwIfSignalled();
     const int code = getch();
     if (code == ERR) {
       pollfd input{inputFd_, POLLIN, 0};
@@ -173,6 +217,7 @@ Key TerminalConsole::waitKey() {
       repaintAll();
       continue;
     }
+    if (!largeEnough()) continue;
     if (const auto key = keyFromCurses(code)) return *key;
   }
 }

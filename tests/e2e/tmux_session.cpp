@@ -1,9 +1,11 @@
 #include "e2e/tmux_session.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -30,22 +32,54 @@ std::string run(const std::string& command) {
   return output;
 }
 
+std::string firstLineOf(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
 int sessionCounter = 0;
+
+// The shell around the program. It survives the program's Ctrl-C and
+// hang-up (its traps are not inherited), notes the program's process id and
+// exit status, shows the terminal modes left behind, and then waits on the
+// terminal until it is closed.
+std::string wrapperScript(const std::string& environment, const std::filesystem::path& pidFile,
+                          const std::filesystem::path& statusFile) {
+  return "trap : INT HUP\n"
+         "TERM=xterm " +
+         environment + " sh -c 'echo $$ > \"$1\"; exec \"$0\"' " + quoted(QUILLON_BINARY) + " " +
+         quoted(pidFile.string()) +
+         "\n"
+         "status=$?\n"
+         "echo \"$status\" > " +
+         quoted(statusFile.string()) +
+         "\n"
+         "modes=$(stty -a | tr ' ;' '\\n\\n' | grep -xE -- '-?(isig|icanon|echo|icrnl|opost)' | "
+         "tr '\\n' ' ')\n"
+         "printf '\\nQUILLON-MODES %s\\n' \"$modes\"\n"
+         "exec cat > /dev/null\n";
+}
 
 }  // namespace
 
-TmuxSession::TmuxSession()
-    : name_("quillon-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++sessionCounter)) {
+TmuxSession::TmuxSession(const std::string& environment)
+    : name_("quillon-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++sessionCounter)),
+      pidFile_(std::filesystem::temp_directory_path() / (name_ + ".pid")),
+      statusFile_(std::filesystem::temp_directory_path() / (name_ + ".status")) {
   const std::string command =
       "tmux new-session -d -x 80 -y 25 -s " + name_ + " -c " + quoted(folder_.path().string()) +
-      " " + quoted(std::string("TERM=xterm exec ") + QUILLON_BINARY + "; sleep 30") + " 2>&1";
+      " " + quoted("sh -c " + quoted(wrapperScript(environment, pidFile_, statusFile_))) + " 2>&1";
   const std::string output = run(command);
   if (!output.empty()) throw std::runtime_error("tmux: " + output);
-  run("tmux set-option -t " + name_ + " remain-on-exit on 2>&1");
 }
 
 TmuxSession::~TmuxSession() {
-  run("tmux kill-session -t " + name_ + " 2>/dev/null");
+  if (open_) run("tmux kill-session -t " + name_ + " 2>/dev/null");
+  std::error_code ignored;
+  std::filesystem::remove(pidFile_, ignored);
+  std::filesystem::remove(statusFile_, ignored);
 }
 
 void TmuxSession::sendKeys(const std::string& keys) {
@@ -93,9 +127,19 @@ bool TmuxSession::waitForRow(int row, const std::string& text,
   return false;
 }
 
+pid_t TmuxSession::programId() const {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    const std::string line = firstLineOf(pidFile_);
+    if (!line.empty()) return static_cast<pid_t>(std::stol(line));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return 0;
+}
+
 bool TmuxSession::programRunning() const {
-  const std::string command = run("tmux list-panes -t " + name_ + " -F '#{pane_current_command}'");
-  return command.find("quillon") != std::string::npos;
+  const pid_t pid = programId();
+  return pid > 0 && ::kill(pid, 0) == 0;
 }
 
 bool TmuxSession::waitForExit(std::chrono::milliseconds timeout) const {
@@ -105,6 +149,41 @@ bool TmuxSession::waitForExit(std::chrono::milliseconds timeout) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
   }
   return false;
+}
+
+void TmuxSession::signal(int number) const {
+  if (const pid_t pid = programId(); pid > 0) ::kill(pid, number);
+}
+
+void TmuxSession::closeTerminal() {
+  run("tmux kill-session -t " + name_ + " 2>/dev/null");
+  open_ = false;
+}
+
+std::optional<int> TmuxSession::exitStatus(std::chrono::milliseconds timeout) const {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    const std::string line = firstLineOf(statusFile_);
+    if (!line.empty()) return std::stoi(line);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return std::nullopt;
+}
+
+std::string TmuxSession::paneFormat(const std::string& format) const {
+  std::string value = run("tmux display-message -p -t " + name_ + " " + quoted(format));
+  while (!value.empty() && (value.back() == '\n' || value.back() == ' ')) value.pop_back();
+  return value;
+}
+
+std::string TmuxSession::terminalModesAfterExit() const {
+  const std::string marker = "QUILLON-MODES ";
+  if (!waitFor(marker)) return "";
+  const std::string screen = capture();
+  const auto start = screen.find(marker) + marker.size();
+  std::string modes = screen.substr(start, screen.find('\n', start) - start);
+  while (!modes.empty() && modes.back() == ' ') modes.pop_back();
+  return modes;
 }
 
 }  // namespace quillon::testing

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "support/temp_folder.h"
@@ -8,10 +12,14 @@
 namespace quillon::testing {
 
 // The real program in a real terminal: a detached 80 x 25 tmux session that
-// runs the built binary in a fresh folder.
+// runs the built binary in a fresh folder. A small shell around it records
+// the program's process id and, when the program has ended, its exit status
+// and the terminal modes it left behind.
 class TmuxSession {
  public:
-  TmuxSession();
+  // `environment`: assignments in shell syntax put before the program, for
+  // example "QUILLON_PRINTER='|./spool.sh jobs'".
+  explicit TmuxSession(const std::string& environment = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -36,9 +44,28 @@ class TmuxSession {
   bool programRunning() const;
   bool waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
+  // The program's process id, once it has started; 0 if it never did.
+  pid_t programId() const;
+  // Sends a signal to the program itself.
+  void signal(int number) const;
+  // Closes the terminal window: tmux ends the session and the program gets
+  // the hang-up of its terminal.
+  void closeTerminal();
+  // The program's exit status once it has ended (128 + n after signal n).
+  std::optional<int> exitStatus(std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+  // A tmux format of the pane, e.g. "#{alternate_on}" (1 while the
+  // alternate screen is in use) or "#{keypad_cursor_flag}".
+  std::string paneFormat(const std::string& format) const;
+  // After the program has ended: the modes of the terminal as `stty` shows
+  // them, e.g. "icrnl opost isig icanon echo" for a terminal given back.
+  std::string terminalModesAfterExit() const;
+
  private:
   std::string name_;
   TempFolder folder_;
+  std::filesystem::path pidFile_;
+  std::filesystem::path statusFile_;
+  bool open_ = true;
 };
 
 }  // namespace quillon::testing

@@ -1,0 +1,203 @@
+#include "maintain/review_order.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "files/order_file.h"
+#include "files/order_record.h"
+#include "files/typed_names.h"
+#include "maintain/order_file_listing.h"
+#include "shell/error_handler.h"
+#include "shell/return_to_main_menu.h"
+#include "ui/field_editor.h"
+#include "ui/line_template.h"
+#include "ui/output_channel.h"
+#include "ui/printer_checklist.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr std::string_view namePrompt =
+    "Map File to Review (.ORD) [MAP    ]          (Press [ESC] to Escape)";
+constexpr std::string_view notFound = "*** File Not in Current Directory, Try Again ***";
+constexpr std::string_view outputQuestions =
+    "Output to Printer (Y/N) [N]                  Checklist or Raw Format (C/R) [C]";
+constexpr std::string_view pausePrompt = "(Press Any Key to Continue)";
+
+constexpr std::string_view checklistHeading = "No.   ZEB Stock Number       Unit       Quantity";
+constexpr std::string_view rawHeading =
+    "No.  DOCridM<stock  number>UIquantREQNERdateSERLdSUPPLMsFC   PROprRDDac     M";
+
+constexpr std::string_view checklistLine = "###   \\              \\        \\\\          #####";
+// The record between the backslashes: 74 characters on the screen, 73 on the
+// printer.
+const std::string rawScreenLine = "###  \\" + std::string(72, ' ') + "\\";
+const std::string rawPrinterLine = "###  \\" + std::string(71, ' ') + "\\";
+constexpr std::string_view totalLine = "<End of File>            Total Quantity = #####";
+
+constexpr int recordsPerPage = 17;
+
+struct ChosenFile {
+  std::string name;
+  std::unique_ptr<InputFile> file;
+};
+
+// Asks for the order file until an existing one beginning with "MAP" is
+// named; the file comes back open.
+ChosenFile chooseOrderFile(Context& ctx) {
+  Console& console = ctx.console;
+  listOrderFiles(ctx);
+  clearMessageArea(console);
+  console.writeAt(22, 1, namePrompt);
+  for (;;) {
+    const FieldResult typed = editField(console, FieldInput{22, 28, 7, 7, ctx.state.fileFound});
+    // F1 has no field to go back to; it would hand over a name shorter than
+    // seven characters.
+    if (!typed.fieldForward || !isTypedOrderName(typed.fieldText)) {
+      console.beep();
+      continue;
+    }
+    ChosenFile chosen{typed.fieldText + ".ORD", nullptr};
+    chosen.file = probeFile(ctx, chosen.name);
+    if (ctx.state.fileFound) return chosen;
+    console.writeAt(23, 1, notFound);
+  }
+}
+
+// One of the two output questions on row 23: an empty entry or `no` gives
+// false, `yes` true; anything else sounds the bell and is asked again.
+bool askOutputChoice(Context& ctx, int column, char yes, char no) {
+  for (;;) {
+    const FieldResult answer =
+        editField(ctx.console, FieldInput{23, column, 1, 0, ctx.state.fileFound});
+    const std::string& text = answer.fieldText;
+    if (text.empty() || text == std::string(1, no)) return false;
+    if (text == std::string(1, yes)) return true;
+    ctx.console.beep();
+    // The field shows again what RETURN takes.
+    ctx.console.writeAt(23, column, std::string(1, no));
+  }
+}
+
+void writeRecordLine(OutputChannel& channel, long long number, const std::string& record,
+                     bool rawFormat, std::string_view rawLine) {
+  LineTemplate line(rawFormat ? rawLine : checklistLine);
+  channel.write(line.formatNumber(static_cast<double>(number)));
+  if (rawFormat) {
+    channel.write(line.formatText(record));
+  } else {
+    channel.write(line.formatText(recordColumnsText(record, 8, 15)));
+    channel.write(line.formatText(recordColumnsText(record, 23, 2)));
+    channel.write(line.formatNumber(static_cast<double>(quantityOf(record))));
+  }
+  channel.endLine();
+}
+
+void writeTotalLine(OutputChannel& channel, long long total) {
+  LineTemplate line(totalLine);
+  channel.write(line.formatNumber(static_cast<double>(total)));
+  channel.endLine();
+}
+
+void writeScreenHeading(Console& console, const std::string& fileName, int page, bool rawFormat) {
+  console.clearScreen();
+  console.write("Order File " + fileName);
+  console.tabTo(71);
+  console.write("Page ");
+  console.writeNumber(page);
+  console.endLine();
+  console.writeAt(3, 1, rawFormat ? rawHeading : checklistHeading);
+  console.endLine();
+  console.endLine();
+}
+
+// ESC returns to the main menu; the order file is closed by its owner on
+// the way out.
+void waitAtPause(Console& console) {
+  console.writeAt(24, 1, pausePrompt);
+  waitKeyOrEscape(console);
+}
+
+void pauseBetweenPages(Console& console) {
+  waitAtPause(console);
+  clearMessageArea(console);
+}
+
+void listOnScreen(Context& ctx, const std::string& fileName, OrderRecordReader& reader,
+                  bool rawFormat) {
+  ScreenChannel screen(ctx.console);
+  int page = 1;
+  long long counter = 0;
+  long long total = 0;
+  writeScreenHeading(ctx.console, fileName, page, rawFormat);
+  while (const auto record = reader.next()) {
+    if (counter > 0 && counter % recordsPerPage == 0) {
+      pauseBetweenPages(ctx.console);
+      writeScreenHeading(ctx.console, fileName, ++page, rawFormat);
+    }
+    ++counter;
+    total += quantityOf(*record);
+    writeRecordLine(screen, counter, *record, rawFormat, rawScreenLine);
+  }
+  screen.endLine();
+  writeTotalLine(screen, total);
+  reader.close();
+  // Any key but ESC ends the review as well; the main menu comes next.
+  waitAtPause(ctx.console);
+}
+
+void listOnPrinter(Context& ctx, const std::string& fileName, OrderRecordReader& reader,
+                   bool rawFormat) {
+  showPrinterChecklist(ctx.console);
+  PrinterChannel printer(ctx);
+  printer.write("Order File " + fileName);
+  printer.endLine();
+  printer.endLine();
+  printer.write(rawFormat ? rawHeading : checklistHeading);
+  printer.endLine();
+  printer.endLine();
+  long long counter = 0;
+  long long total = 0;
+  while (const auto record = reader.next()) {
+    ++counter;
+    total += quantityOf(*record);
+    writeRecordLine(printer, counter, *record, rawFormat, rawPrinterLine);
+  }
+  printer.endLine();
+  writeTotalLine(printer, total);
+  reader.close();
+  printer.finish();
+}
+
+}  // namespace
+
+long long quantityOf(std::string_view recordText) {
+  // The value as a number is read from text: blanks in front are passed
+  // over, a sign may lead, and the first other character ends it.
+  const std::string columns = recordColumnsText(recordText, 25, 5);
+  std::size_t at = std::min(columns.find_first_not_of(' '), columns.size());
+  const bool negative = at < columns.size() && columns[at] == '-';
+  if (at < columns.size() && (columns[at] == '-' || columns[at] == '+')) ++at;
+  long long value = 0;
+  for (; at < columns.size() && columns[at] >= '0' && columns[at] <= '9'; ++at) {
+    value = value * 10 + (columns[at] - '0');
+  }
+  return negative ? -value : value;
+}
+
+void reviewOrder(Context& ctx) {
+  ChosenFile chosen = chooseOrderFile(ctx);
+  OrderRecordReader reader(ctx, std::move(chosen.file));
+  ctx.console.writeAt(23, 1, outputQuestions);
+  const bool toPrinter = askOutputChoice(ctx, 26, 'Y', 'N');
+  const bool rawFormat = askOutputChoice(ctx, 77, 'R', 'C');
+  if (toPrinter) {
+    listOnPrinter(ctx, chosen.name, reader, rawFormat);
+  } else {
+    listOnScreen(ctx, chosen.name, reader, rawFormat);
+  }
+}
+
+}  // namespace quillon

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "shell/context.h"
+
+namespace quillon {
+
+// Main menu option 2: lists one order file on the screen, page by page, or
+// on the printer, as a checklist or as the raw records, with the total of
+// all quantities.
+void reviewOrder(Context& ctx);
+
+// The numeric value of a record's quantity columns, 0 when they hold no
+// number.
+long long quantityOf(std::string_view recordText);
+
+}  // namespace quillon

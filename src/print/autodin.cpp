@@ -1,0 +1,225 @@
+#include "print/autodin.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "files/header_files.h"
+#include "files/order_record.h"
+#include "print/date_time_group.h"
+#include "print/date_time_screen.h"
+#include "print/page_end.h"
+#include "print/print_run.h"
+#include "shell/agency_settings.h"
+#include "ui/field_editor.h"
+#include "ui/line_template.h"
+#include "ui/printer_checklist.h"
+
+namespace quillon {
+
+namespace {
+
+using Header = AutodinHeader;
+
+// The message address of the TO line, chosen by the routing identifier of the
+// order's first record; any other identifier goes to the theater map depot.
+struct Route {
+  std::string_view routingId;
+  std::string_view messageAddress;
+};
+constexpr std::array<Route, 3> routingTable{{
+    {"RT1", agency::firstSupplyOfficeAddress},
+    {"RT3", agency::europeanOfficeAddress},
+    {"RT2", agency::pacificOfficeAddress},
+}};
+
+constexpr std::string_view classificationLine =
+    "                                        UNCLASSIFIED";
+constexpr std::string_view headingLine =
+    "\\\\  \\\\  \\     \\  \\ \\  ##  \\\\  \\\\  UUUU         \\\\  IHFJ  \\          \\";
+constexpr std::string_view bookLine = "\\ \\";
+constexpr std::string_view addressLine =
+    "             \\                                         \\";
+constexpr std::string_view distributionLine =
+    "\\                                                               \\";
+constexpr std::string_view drafterLine =
+    "\\                               \\  \\                               \\";
+constexpr std::string_view releaserLine = "  \\                             \\";
+constexpr std::string_view bottomLine =
+    "                                   UNCLASSIFIED       \\      \\ \\ \\ ##";
+
+std::string_view messageAddressOf(const std::string& routingId) {
+  for (const auto& route : routingTable) {
+    if (route.routingId == routingId) return route.messageAddress;
+  }
+  return agency::theaterMapDepotAddress;
+}
+
+std::string twoDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", value);
+  return text;
+}
+
+// What the counting pass learns from the order file.
+struct OrderCount {
+  int lines = 0;  // buffer slots the items take
+  std::string firstRoutingId;
+};
+
+OrderCount countItemLines(PrintRun& run) {
+  OrderCount count;
+  const std::string& milstrip = run.ctx.state.autodinHeader[Header::milstrip];
+  bool first = true;
+  readOrderRecords(run.ctx, run.orderFileName, [&](const std::string& record) {
+    if (first) count.firstRoutingId = recordColumnsText(record, 4, 3);
+    first = false;
+    count.lines += takesTwoLines(milstrip, record) ? 2 : 1;
+  });
+  return count;
+}
+
+bool hasContact(const Header& header) {
+  const std::string& contact = header[Header::pocAndPhone];
+  return !contact.empty() && contact.front() != ' ';
+}
+
+// One AUTODIN message being printed: the values every page shares.
+class AutodinMessage {
+ public:
+  AutodinMessage(PrintRun& run, int totalPages, DateTimeGroup group, std::string messageAddress)
+      : run_(run),
+        header_(run.ctx.state.autodinHeader),
+        totalPages_(totalPages),
+        group_(std::move(group)),
+        messageAddress_(std::move(messageAddress)) {}
+
+  void printPage(int page) {
+    if (header_[Header::skipTopLine] != "Y") {
+      blankLines(2);
+      line(classificationLine);
+      blankLines(2);
+    }
+    printHeading(page);
+    blankLines(1);
+    printFields(bookLine, {header_[Header::book]});
+    blankLines(1);
+    if (page == 1) {
+      printFields(addressLine, {header_[Header::from]});
+      blankLines(1);
+      printFields(addressLine, {messageAddress_});
+      blankLines(1);
+      line("UNCLAS");
+      blankLines(1);
+      line(header_[Header::milstrip] == "N" ? "SUBJ:  ZEB REQUISITION"
+                                            : "SUBJ:  MILSTRIP REQUISITION");
+      blankLines(1);
+    }
+    const int slots = slotsPerPage(format::autodin, page);
+    for (int slot = 1; slot <= slots; ++slot) {
+      std::string& text = run_.buffer[slot];
+      // The point of contact takes the first empty slot of the whole message.
+      if (run_.placeContact && text.empty()) {
+        text = header_[Header::pocAndPhone];
+        run_.placeContact = false;
+      }
+      line(text);
+      blankLines(1);
+    }
+    blankLines(1);
+    if (page == 1) {
+      printFields(distributionLine, {header_[Header::distr1]});
+      printFields(distributionLine, {header_[Header::distr2]});
+      blankLines(1);
+      for (int i = 0; i < 3; ++i) {
+        printFields(drafterLine,
+                    {header_[Header::drafter1 + i], header_[Header::specialInstructions1 + i]});
+      }
+      blankLines(1);
+      printFields(releaserLine, {header_[Header::releaser]});
+      blankLines(1);
+    } else {
+      blankLines(9);
+    }
+    printBottom();
+  }
+
+ private:
+  void line(std::string_view text) {
+    run_.printer.write(text);
+    run_.printer.endLine();
+  }
+  void blankLines(int count) {
+    for (int i = 0; i < count; ++i) run_.printer.endLine();
+  }
+  // Fills a template of text fields, one value each, and ends the line.
+  void printFields(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    LineTemplate filled(pattern);
+    for (const auto value : values) run_.printer.write(filled.formatText(value));
+    run_.printer.endLine();
+  }
+  void printHeading(int page) {
+    LineTemplate heading(headingLine);
+    PrinterChannel& out = run_.printer;
+    out.write(heading.formatText(twoDigits(page)));
+    out.write(heading.formatText(twoDigits(totalPages_)));
+    out.write(heading.formatText(group_.text));
+    out.write(heading.formatText(group_.month));
+    out.write(heading.formatNumber(group_.year2));
+    out.write(heading.formatText(header_[Header::act]));
+    out.write(heading.formatText(header_[Header::info]));
+    out.write(heading.formatText(header_[Header::lmf]));
+    out.write(heading.formatText(header_[Header::origMsgIdent]));
+    out.endLine();
+  }
+  // The last line of a sheet has no line end; the form feed follows it.
+  void printBottom() {
+    LineTemplate bottom(bottomLine);
+    PrinterChannel& out = run_.printer;
+    out.write(bottom.formatText(group_.text));
+    out.write(bottom.formatText(group_.month));
+    out.write(bottom.formatNumber(group_.year2));
+  }
+
+  PrintRun& run_;
+  Header& header_;
+  int totalPages_;
+  DateTimeGroup group_;
+  std::string messageAddress_;
+};
+
+}  // namespace
+
+void printAutodinMessage(PrintRun& run) {
+  Context& ctx = run.ctx;
+  Header& header = ctx.state.autodinHeader;
+  const OrderCount count = countItemLines(run);
+  // Page 1 holds 16 slots and every later page 20; the point of contact
+  // takes one slot.
+  const int totalPages = 1 + (count.lines + (hasContact(header) ? 4 : 3)) / 20;
+
+  DateTimeGroup group =
+      dateTimeGroupOf(ctx.clock.now(), header[Header::offset], header[Header::hoursFromGmt]);
+  editDateTimeScreen(ctx.console, group.text, header[Header::origMsgIdent]);
+  showPrinterChecklist(ctx.console);
+  ctx.console.clearScreen();
+  if (count.lines == 0) return;
+
+  run.openOrderFile();
+  run.milstrip = {};
+  run.placeContact = true;
+  AutodinMessage message(run, totalPages, std::move(group),
+                         std::string(messageAddressOf(count.firstRoutingId)));
+  for (int page = 1; page <= totalPages; ++page) {
+    fillPageBuffer(run, page);
+    // The originator's identifier is printed on page 1 only.
+    if (page == 2) header[Header::origMsgIdent].assign(1, ' ');
+    do {
+      message.printPage(page);
+    } while (endPage(run, page, totalPages) == PageChoice::redo);
+  }
+  run.closeOrderFile();
+}
+
+}  // namespace quillon

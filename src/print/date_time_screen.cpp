@@ -1,0 +1,90 @@
+#include "print/date_time_screen.h"
+
+#include <algorithm>
+#include <array>
+
+#include "ui/field_editor.h"
+
+namespace quillon {
+
+namespace {
+
+struct ScreenText {
+  int row;
+  int column;
+  const char* text;
+};
+
+constexpr std::array<ScreenText, 6> fixedTexts{{
+    {1, 1,
+     "You may change the values of the Date/Time block or the Orig/Msg Ident block    below, if "
+     "desired.  The value in the Date/Time block is the value from your"},
+    {3, 1,
+     "computer's clock, with the hour offset corrected to Zulu (Greenwich Mean Time)  based on "
+     "your time zone.  The value in the Orig/Msg Ident block comes from the"},
+    {5, 1, "defaults you already specified.  No changes are recorded to disk."},
+    {8, 1, "If no changes are desired, press [Return] through these fields."},
+    {19, 14, "Press [RETURN] to Copy Field, [-->] to Copy Character"},
+    {20, 19, "Press [F1] to Back Window, [ESC] when Done"},
+}};
+
+constexpr FieldInput groupField{10, 34, 7, 7, true};
+constexpr FieldInput identField{12, 34, 12, 0, true};
+
+void drawScreen(Console& console, const std::string& dateTimeGroup,
+                const std::string& origMsgIdent) {
+  console.clearScreen();
+  for (const auto& text : fixedTexts) console.writeAt(text.row, text.column, text.text);
+  console.writeAt(21, 1, std::string(80, '='));
+  console.writeAt(10, 17, "DATE/TIME BLOCK [" + dateTimeGroup + "]");
+  console.writeAt(12, 17, "ORIG/MSG IDENT  [" + origMsgIdent);
+  console.writeAt(12, 46, "]");
+}
+
+// The group field; F1 counts as RETURN here, as there is no field before it.
+void editGroup(Console& console, std::string& dateTimeGroup) {
+  clearMessageArea(console);
+  console.writeAt(22, 1, "This field must end in Z, format: DDHHMMZ");
+  for (;;) {
+    const FieldResult typed = editField(console, groupField);
+    if (typed.fieldText.empty()) return;
+    if (isDateTimeGroup(typed.fieldText)) {
+      dateTimeGroup = typed.fieldText;
+      return;
+    }
+    console.beep();
+  }
+}
+
+// The identifier field; returns false when the operator goes back with F1.
+bool editIdent(Console& console, std::string& origMsgIdent) {
+  clearMessageArea(console);
+  console.writeAt(22, 1, "Optional Entry, Variable Length");
+  console.writeAt(23, 1, "Message Identifier: Used to identify message to originator (free text)");
+  const FieldResult typed = editField(console, identField);
+  if (!typed.fieldForward) {
+    // What was typed is dropped; the field shows the value kept again.
+    console.writeAt(identField.fieldRow, identField.fieldCol,
+                    std::string(static_cast<std::size_t>(identField.fieldWidth), ' '));
+    console.writeAt(identField.fieldRow, identField.fieldCol, origMsgIdent);
+    return false;
+  }
+  if (typed.fieldEntered) origMsgIdent = typed.fieldText;
+  return true;
+}
+
+}  // namespace
+
+bool isDateTimeGroup(const std::string& text) {
+  return text.size() == 7 && text.back() == 'Z' &&
+         std::all_of(text.begin(), text.begin() + 6, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void editDateTimeScreen(Console& console, std::string& dateTimeGroup, std::string& origMsgIdent) {
+  drawScreen(console, dateTimeGroup, origMsgIdent);
+  do {
+    editGroup(console, dateTimeGroup);
+  } while (!editIdent(console, origMsgIdent));
+}
+
+}  // namespace quillon

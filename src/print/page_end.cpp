@@ -1,0 +1,35 @@
+#include "print/page_end.h"
+
+#include "print/print_run.h"
+#include "shell/return_to_main_menu.h"
+#include "ui/field_editor.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr char formFeed = '\x0C';
+
+}  // namespace
+
+PageChoice endPage(PrintRun& run, int page, int totalPages) {
+  run.printer.write(std::string(1, formFeed));
+  Console& console = run.ctx.console;
+  clearMessageArea(console);
+  console.writeAt(22, 17, "Page");
+  console.writeNumber(page);
+  console.write("is completed.  ");
+  console.write(page != totalPages ? "Please insert next sheet" : "   This is the Last Page!");
+  console.endLine();
+  console.writeAt(23, 8, "Press R to Redo Page, [ESC] to abort, any other key to continue");
+  console.endLine();
+  const Key key = console.waitKey();
+  if (key == Key::escape) {
+    run.closeOrderFile();
+    returnToMainMenu();
+  }
+  if (key == Key::character('R') || key == Key::character('r')) return PageChoice::redo;
+  return PageChoice::next;
+}
+
+}  // namespace quillon

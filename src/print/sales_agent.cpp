@@ -1,0 +1,162 @@
+#include "print/sales_agent.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "files/header_files.h"
+#include "files/julian_date.h"
+#include "files/order_record.h"
+#include "print/page_end.h"
+#include "print/print_run.h"
+#include "ui/line_template.h"
+#include "ui/printer_checklist.h"
+
+namespace quillon {
+
+namespace {
+
+using Header = SalesAgentHeader;
+
+constexpr int itemsPerSheet = 36;
+constexpr int rowsPerSheet = 18;
+constexpr int wideLine = 132;
+
+constexpr std::string_view fromLine = "      \\                                 \\";
+constexpr std::string_view headingLine =
+    "              \\  \\                         \\\\/\\\\/\\\\    \\      \\         ! !";
+constexpr std::string_view shipToLine =
+    "                                           \\                                      \\";
+constexpr std::string_view instructionLine = "  \\                                     \\";
+constexpr std::string_view dataLine =
+    "          !      \\  \\    \\  \\    \\    \\  !        \\\\     \\ \\         M";
+constexpr std::string_view itemRow =
+    "   \\  \\   \\             \\     \\   \\          \\  \\   \\             \\    \\   \\";
+
+// The fields common to the whole order, from its first record.
+struct OrderHeading {
+  std::string requisitionerEnd;  // the last four characters
+  std::string mediaStatus;
+  std::string julianDate;
+  std::string supplementaryAddress;
+  std::string signalCode;
+  std::string requiredDeliveryDate;
+};
+
+OrderHeading headingOf(const std::string& record) {
+  return {recordColumnsText(record, 32, 4), recordColumnsText(record, 7, 1),
+          recordColumnsText(record, 36, 4), recordColumnsText(record, 45, 6),
+          recordColumnsText(record, 51, 1), recordColumnsText(record, 62, 3)};
+}
+
+std::string twoDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", value);
+  return text;
+}
+
+class SalesAgentSheets {
+ public:
+  SalesAgentSheets(PrintRun& run, const JulianToday& today)
+      : run_(run), header_(run.ctx.state.salesAgentHeader), today_(today) {}
+
+  void capture(const std::string& record) { heading_ = headingOf(record); }
+
+  void printSheet() {
+    blankLines(3);
+    printField(fromLine, header_[Header::from1]);
+    printField(fromLine, header_[Header::from2]);
+    printHeading();
+    blankLines(1);
+    for (int i = 0; i < 4; ++i) printField(shipToLine, header_[Header::shipTo1 + i]);
+    blankLines(1);
+    for (int i = 0; i < 3; ++i) {
+      printField(instructionLine, header_[Header::specialInstructions1 + i]);
+    }
+    blankLines(5);
+    printData();
+    blankLines(7);
+    for (int row = 1; row <= rowsPerSheet; ++row) {
+      printItemRow(run_.buffer[row], run_.buffer[row + rowsPerSheet]);
+      blankLines(1);
+    }
+  }
+
+ private:
+  void blankLines(int count) {
+    for (int i = 0; i < count; ++i) run_.printer.endLine();
+  }
+  void printField(std::string_view pattern, const std::string& value) {
+    LineTemplate line(pattern);
+    run_.printer.write(line.formatText(value));
+    run_.printer.endLine();
+  }
+  void printHeading() {
+    const std::string& orderNumber = header_[Header::purchaseOrderNo];
+    LineTemplate line(headingLine);
+    PrinterChannel& out = run_.printer;
+    out.write(line.formatText(heading_.requisitionerEnd));
+    out.write(line.formatText(twoDigits(today_.month)));
+    out.write(line.formatText(twoDigits(today_.day)));
+    out.write(line.formatText(twoDigits(today_.year2)));
+    out.write(line.formatText(header_[Header::dateRequired]));
+    out.write(line.formatText(orderNumber.substr(0, 1)));
+    out.write(
+        line.formatText(orderNumber.empty() ? "" : orderNumber.substr(orderNumber.size() - 1)));
+    out.endLine();
+  }
+  void printData() {
+    LineTemplate line(dataLine);
+    PrinterChannel& out = run_.printer;
+    out.write(line.formatText(heading_.mediaStatus));
+    out.write(line.formatText(heading_.requisitionerEnd));
+    out.write(line.formatText(heading_.julianDate));
+    out.write(line.formatText(heading_.supplementaryAddress));
+    out.write(line.formatText(heading_.signalCode));
+    out.write(line.formatText(header_[Header::purchaseOrderNo]));
+    out.write(line.formatText(heading_.requiredDeliveryDate));
+    out.endLine();
+  }
+  // Empty slots print as blanks.
+  void printItemRow(const std::string& left, const std::string& right) {
+    LineTemplate line(itemRow);
+    PrinterChannel& out = run_.printer;
+    for (const std::string* record : {&left, &right}) {
+      out.write(line.formatText(recordColumnsText(*record, 40, 4)));
+      out.write(line.formatText(recordColumnsText(*record, 8, 15)));
+      out.write(line.formatText(recordColumnsText(*record, 25, 5)));
+    }
+    out.endLine();
+  }
+
+  PrintRun& run_;
+  Header& header_;
+  JulianToday today_;
+  OrderHeading heading_;
+};
+
+}  // namespace
+
+void printSalesAgentOrder(PrintRun& run) {
+  Context& ctx = run.ctx;
+  showPrinterChecklist(ctx.console);
+  const int records = run.countRecords();
+  const int totalSheets = (records + itemsPerSheet - 1) / itemsPerSheet;
+  const JulianToday today = julianToday(ctx.clock);
+  if (records == 0) return;
+
+  run.openOrderFile();
+  run.printer.setWidth(wideLine);
+  SalesAgentSheets sheets(run, today);
+  run.captureFirstRecord = [&](const std::string& record) { sheets.capture(record); };
+  for (int sheet = 1; sheet <= totalSheets; ++sheet) {
+    fillPageBuffer(run, sheet);
+    do {
+      sheets.printSheet();
+    } while (endPage(run, sheet, totalSheets) == PageChoice::redo);
+  }
+  run.captureFirstRecord = nullptr;
+  run.closeOrderFile();
+}
+
+}  // namespace quillon

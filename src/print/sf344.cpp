@@ -1,0 +1,150 @@
+#include "print/sf344.h"
+
+#include <string>
+#include <string_view>
+
+#include "files/header_files.h"
+#include "files/julian_date.h"
+#include "files/order_record.h"
+#include "print/page_end.h"
+#include "print/print_run.h"
+#include "ui/line_template.h"
+#include "ui/printer_checklist.h"
+
+namespace quillon {
+
+namespace {
+
+using Header = Sf344Header;
+
+constexpr int itemsPerSheet = 16;
+constexpr int remarksLines = 16;
+constexpr int wideLine = 132;
+
+constexpr std::string_view signatureLine =
+    "                                                                   "
+    "\\                            \\";
+constexpr std::string_view headingLine =
+    " \\ \\  \\ \\  !  \\    \\    #### !               \\\\            \\\\  \\ \\ "
+    "\\                            \\";
+constexpr std::string_view itemLine =
+    "\\  \\  \\         \\       \\\\ \\   \\  \\  \\  \\    \\    !        \\ \\ \\\\  "
+    "\\                            \\";
+
+// The fields common to the whole order, from its first record.
+struct OrderHeading {
+  std::string docId;
+  std::string routingId;
+  std::string mediaStatus;
+  std::string requisitioner;
+  std::string demandCode;
+  std::string fundCode;
+  std::string priority;
+  std::string requiredDeliveryDate;
+};
+
+OrderHeading headingOf(const std::string& record) {
+  return {recordColumnsText(record, 1, 3),  recordColumnsText(record, 4, 3),
+          recordColumnsText(record, 7, 1),  recordColumnsText(record, 30, 6),
+          recordColumnsText(record, 44, 1), recordColumnsText(record, 52, 2),
+          recordColumnsText(record, 60, 2), recordColumnsText(record, 62, 3)};
+}
+
+class Sf344Sheets {
+ public:
+  Sf344Sheets(PrintRun& run, int julianNumber)
+      : run_(run), header_(run.ctx.state.sf344Header), julianNumber_(julianNumber) {}
+
+  void capture(const std::string& record) { heading_ = headingOf(record); }
+
+  void printSheet() {
+    PrinterChannel& out = run_.printer;
+    blankLines(3);
+    printSignature(header_[Header::signature1]);
+    printSignature(header_[Header::signature2]);
+    printHeading();
+    blankLines(6);
+    for (int slot = 1; slot <= itemsPerSheet; ++slot) {
+      printItem(run_.buffer[slot], header_[Header::remarks1 + slot - 1]);
+      out.endLine();
+    }
+  }
+
+  // The remarks block belongs to the first sheet only.
+  void dropRemarks() {
+    for (int i = 0; i < remarksLines; ++i) header_[Header::remarks1 + i].clear();
+  }
+
+ private:
+  void blankLines(int count) {
+    for (int i = 0; i < count; ++i) run_.printer.endLine();
+  }
+  void printSignature(const std::string& signature) {
+    LineTemplate line(signatureLine);
+    run_.printer.write(line.formatText(signature));
+    run_.printer.endLine();
+  }
+  void printHeading() {
+    LineTemplate line(headingLine);
+    PrinterChannel& out = run_.printer;
+    out.write(line.formatText(heading_.docId));
+    out.write(line.formatText(heading_.routingId));
+    out.write(line.formatText(heading_.mediaStatus));
+    out.write(line.formatText(heading_.requisitioner));
+    out.write(line.formatNumber(julianNumber_));
+    out.write(line.formatText(heading_.demandCode));
+    out.write(line.formatText(heading_.fundCode));
+    out.write(line.formatText(heading_.priority));
+    out.write(line.formatText(heading_.requiredDeliveryDate));
+    out.write(line.formatText(header_[Header::signature3]));
+    out.endLine();
+  }
+  // An empty slot gives a line of blanks that still carries its remarks.
+  void printItem(const std::string& record, const std::string& remarks) {
+    LineTemplate line(itemLine);
+    PrinterChannel& out = run_.printer;
+    out.write(line.formatText(recordColumnsText(record, 8, 4)));
+    out.write(line.formatText(recordColumnsText(record, 12, 11)));
+    out.write(line.formatText(recordColumnsText(record, 23, 2)));
+    out.write(line.formatText(recordColumnsText(record, 25, 5)));
+    out.write(line.formatText(recordColumnsText(record, 40, 4)));
+    out.write(line.formatText(recordColumnsText(record, 45, 6)));
+    out.write(line.formatText(recordColumnsText(record, 51, 1)));
+    out.write(line.formatText(recordColumnsText(record, 57, 3)));
+    out.write(line.formatText(recordColumnsText(record, 65, 2)));
+    out.write(line.formatText(remarks));
+    out.endLine();
+  }
+
+  PrintRun& run_;
+  Header& header_;
+  int julianNumber_;
+  OrderHeading heading_;
+};
+
+}  // namespace
+
+void printSf344(PrintRun& run) {
+  Context& ctx = run.ctx;
+  showPrinterChecklist(ctx.console);
+  const int records = run.countRecords();
+  const int totalSheets = (records + itemsPerSheet - 1) / itemsPerSheet;
+  const int julianNumber = julianToday(ctx.clock).number;
+  if (records == 0) return;
+
+  run.openOrderFile();
+  run.printer.setWidth(wideLine);
+  Sf344Sheets sheets(run, julianNumber);
+  run.captureFirstRecord = [&](const std::string& record) { sheets.capture(record); };
+  for (int sheet = 1; sheet <= totalSheets; ++sheet) {
+    fillPageBuffer(run, sheet);
+    do {
+      sheets.printSheet();
+    } while (endPage(run, sheet, totalSheets) == PageChoice::redo);
+    if (sheet == 1) sheets.dropRemarks();
+  }
+  run.captureFirstRecord = nullptr;
+  run.closeOrderFile();
+}
+
+}  // namespace quillon

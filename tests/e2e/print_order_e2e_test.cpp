@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "e2e/tmux_session.h"
+#include "files/requisition_definition.h"
+#include "shell/agency_settings.h"
+#include "support/print_fixtures.h"
+
+namespace quillon::testing {
+namespace {
+
+const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
+
+AutodinHeader messageHeader() {
+  AutodinHeader header;
+  header[AutodinHeader::book] = "NO ";
+  header[AutodinHeader::act] = "PP";
+  header[AutodinHeader::info] = "RR";
+  header[AutodinHeader::lmf] = "TC";
+  header[AutodinHeader::origMsgIdent] = "ORD-1";
+  header[AutodinHeader::skipTopLine] = "N";
+  header[AutodinHeader::milstrip] = "N";
+  header[AutodinHeader::from] = "ZEBCUST FORT EXAMPLE//MAPS//";
+  header[AutodinHeader::drafter1] = "J DOE";
+  header[AutodinHeader::releaser] = "R ROE 555-0100";
+  header[AutodinHeader::offset] = "0";
+  header[AutodinHeader::hoursFromGmt] = "0";
+  header[AutodinHeader::pocAndPhone] = "POC J DOE 555-0101";
+  return header;
+}
+
+TEST(PrintOrderInTerminal, OptionFivePrintsAnAutodinMessageToThePrinterFile) {
+  TmuxSession terminal;
+  const TempFolder& folder = terminal.folder();
+  writeRequisitionDefinitionFile(folder, format::autodin);
+  writeHeader(folder, messageHeader());
+  std::vector<OrderRecord> items{orderItem(1), orderItem(2), orderItem(3)};
+  items[1].managementCode = "F";
+  writeOrderFile(folder, items);
+
+  ASSERT_TRUE(terminal.waitFor("Enter a NUMBER from above (1 thru 9)")) << terminal.capture();
+  terminal.type("5");
+  ASSERT_TRUE(terminal.waitFor("Which Order (.ORD) File to Print? [MAP    ]"))
+      << terminal.capture();
+  terminal.type("MAP8142");
+  ASSERT_TRUE(terminal.waitFor("DATE/TIME BLOCK [")) << terminal.capture();
+  // The group typed over the clock's one makes the message independent of
+  // the time of day; its month and year still come from the clock.
+  terminal.type("010203Z");
+  terminal.sendKeys("Enter");
+  ASSERT_TRUE(terminal.waitFor("Before proceeding please make sure:")) << terminal.capture();
+  terminal.type("c");
+  ASSERT_TRUE(terminal.waitFor("Page 1 is completed.     This is the Last Page!"))
+      << terminal.capture();
+  terminal.type("x");
+  ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
+
+  const std::time_t seconds = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&seconds, &local);
+  static const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  char year[8];
+  std::snprintf(year, sizeof year, "%2d", local.tm_year % 100);
+  AutodinSheetValues m;
+  m.header = messageHeader();
+  m.group = "010203Z";
+  m.month = months[local.tm_mon];
+  m.year = year;
+  m.address = std::string(agency::firstSupplyOfficeAddress);
+  const std::vector<std::string> slots{
+      recordText(items[0]),
+      "1.  A0D/RT1/0/7654ABC123/EA/00012/W12ABC/8142/0002/R/Y12345/A/",
+      "NS/BLNK/P01/15/999/2B/BLNK/F.",
+      recordText(items[2]),
+      "POC J DOE 555-0101",
+  };
+  EXPECT_EQ(folder.read("LPT1.PRN"), autodinPage(m, 1, 1, slots) + formFeed);
+}
+
+}  // namespace
+}  // namespace quillon::testing

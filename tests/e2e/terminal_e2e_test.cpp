@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "e2e/tmux_session.h"
+
+namespace quillon::testing {
+namespace {
+
+const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
+const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
+// What `stty` shows for a terminal in its normal line mode.
+const std::string normalModes = "icrnl opost isig icanon echo";
+
+void startAtTheMenu(TmuxSession& terminal) {
+  ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
+  // While the program runs it has the alternate screen and the keypad mode.
+  EXPECT_EQ(terminal.paneFormat("#{alternate_on} #{keypad_cursor_flag}"), "1 1");
+}
+
+void expectTerminalGivenBack(const TmuxSession& terminal) {
+  EXPECT_EQ(terminal.paneFormat("#{alternate_on}"), "0") << "still on the alternate screen";
+  EXPECT_EQ(terminal.paneFormat("#{cursor_flag}"), "1") << "cursor left hidden";
+  EXPECT_EQ(terminal.paneFormat("#{keypad_cursor_flag}"), "0") << "keypad mode left on";
+  EXPECT_EQ(terminal.terminalModesAfterExit(), normalModes) << terminal.capture();
+}
+
+TEST(TerminalInTmux, OptionNineEndsAndGivesTheTerminalBack) {
+  TmuxSession terminal;
+  startAtTheMenu(terminal);
+  terminal.type("9");
+  ASSERT_TRUE(terminal.waitForExit()) << terminal.capture();
+  EXPECT_EQ(terminal.exitStatus(), 0);
+  expectTerminalGivenBack(terminal);
+  EXPECT_EQ(terminal.capture().find("MAIN MENU"), std::string::npos) << terminal.capture();
+}
+
+TEST(TerminalInTmux, CtrlCEndsAndGivesTheTerminalBack) {
+  TmuxSession terminal;
+  startAtTheMenu(terminal);
+  terminal.type("6");
+  ASSERT_TRUE(terminal.waitFor("*** Information on Program ***"));
+  terminal.sendKeys("C-c");
+  ASSERT_TRUE(terminal.waitForExit()) << terminal.capture();
+  EXPECT_EQ(terminal.exitStatus(), 128 + SIGINT);
+  expectTerminalGivenBack(terminal);
+}
+
+TEST(TerminalInTmux, SigtermEndsAndGivesTheTerminalBack) {
+  TmuxSession terminal;
+  startAtTheMenu(terminal);
+  terminal.signal(SIGTERM);
+  ASSERT_TRUE(terminal.waitForExit()) << terminal.capture();
+  EXPECT_EQ(terminal.exitStatus(), 128 + SIGTERM);
+  expectTerminalGivenBack(terminal);
+}
+
+TEST(TerminalInTmux, ClosedTerminalEndsTheProgram) {
+  TmuxSession terminal;
+  startAtTheMenu(terminal);
+  const pid_t program = terminal.programId();
+  ASSERT_GT(program, 0);
+  terminal.closeTerminal();
+  EXPECT_TRUE(terminal.waitForExit()) << "still running after its terminal was closed";
+  EXPECT_EQ(terminal.exitStatus(), 128 + SIGHUP) << "ended without unwinding";
+}
+
+// Each of these keys is one key to the program, so each goes on past one
+// pause; a key that fell apart into ESC and letters would go back to the
+// menu instead.
+TEST(TerminalInTmux, FunctionAndCursorKeysArriveWhole) {
+  TmuxSession terminal;
+  startAtTheMenu(terminal);
+  for (const char* key : {"F1", "BTab", "Left", "Right", "BSpace", "Enter", "KPEnter"}) {
+    terminal.sendKeys(key);
+  }
+  terminal.type("8");
+  ASSERT_TRUE(terminal.waitFor("*** How ZEB can help YOU ***")) << "a key was taken for a digit";
+  terminal.sendKeys("Escape");
+  ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
+
+  terminal.type("6");
+  const std::pair<const char*, const char*> steps[] = {
+      {"F1", "(Page Two)"},
+      {"BTab", "(Page Three)"},
+      {"Left", "(Page Four)"},
+      {"Right", "(Page Five)"},
+  };
+  for (const auto& [key, page] : steps) {
+    terminal.sendKeys(key);
+    EXPECT_TRUE(terminal.waitFor(page)) << key << "\n" << terminal.capture();
+  }
+  terminal.sendKeys("BSpace");
+  EXPECT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
+
+  terminal.type("6");
+  ASSERT_TRUE(terminal.waitFor("*** Information on Program ***"));
+  terminal.sendKeys("KPEnter");
+  EXPECT_TRUE(terminal.waitFor("(Page Two)")) << terminal.capture();
+  terminal.sendKeys("Enter");
+  EXPECT_TRUE(terminal.waitFor("(Page Three)")) << terminal.capture();
+  terminal.sendKeys("Escape");
+  EXPECT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
+}
+
+}  // namespace
+}  // namespace quillon::testing

@@ -1,0 +1,60 @@
+#include "maintain/order_file_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <vector>
+
+#include "support/rig.h"
+
+namespace quillon {
+namespace {
+
+using testing::Rig;
+
+const std::string heading = "These are the current Order (.ORD) files on your disk:";
+
+TEST(OrderFileListing, AnEntryIsTheNameTheDotAndTheExtensionFilled) {
+  EXPECT_EQ(listingEntry("MAP8142.ORD"), "MAP8142 .ORD      ");
+  EXPECT_EQ(listingEntry("MAP.ORD"), "MAP     .ORD      ");
+  EXPECT_EQ(listingEntry("MAP8142.ORD").size(), 18u);
+}
+
+TEST(OrderFileListing, FourEntriesToARowThenTheFreeSpace) {
+  Rig rig;
+  const std::vector<std::string> orderFiles{"MAP8141.ORD", "MAP8142.ORD", "MAP8143.ORD",
+                                            "MAP8144.ORD", "MAPABCD.ORD"};
+  for (const auto& name : orderFiles) rig.folder.write(name, "");
+  for (const std::string other : {"MAP8141.TMP", "REQDEF.DAT", "map8145.ord", "XMAP1.ORD"}) {
+    rig.folder.write(other, "");
+  }
+  listOrderFiles(rig.ctx);
+  EXPECT_EQ(rig.console.row(1), heading);
+  EXPECT_EQ(rig.console.row(2), "");
+  std::vector<std::string> listed;
+  for (int column = 1; column <= 55; column += 18)
+    listed.push_back(rig.console.text(3, column, 18));
+  listed.push_back(rig.console.text(4, 1, 18));
+  std::vector<std::string> expected;
+  for (const auto& name : orderFiles) expected.push_back(listingEntry(name));
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, expected) << rig.console.dump();
+  EXPECT_EQ(rig.console.text(3, 73, 8), std::string(8, ' '));
+  EXPECT_EQ(rig.console.text(4, 19, 62), std::string(62, ' '));
+  EXPECT_TRUE(std::regex_match(rig.console.row(5), std::regex("[0-9]+ Bytes free")))
+      << rig.console.row(5);
+  for (int row = 6; row <= 24; ++row) EXPECT_EQ(rig.console.row(row), "") << row;
+}
+
+TEST(OrderFileListing, NoOrderFileWritesNothingAtAll) {
+  Rig rig;
+  rig.folder.write("MAP8142.TMP", "");
+  rig.console.writeAt(5, 1, "left over");
+  listOrderFiles(rig.ctx);
+  EXPECT_EQ(rig.console.row(1), heading);
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(rig.console.row(row), "") << row;
+}
+
+}  // namespace
+}  // namespace quillon

@@ -1,0 +1,323 @@
+#include "ui/terminal_console.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <csignal>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shell/return_to_main_menu.h"
+#include "terminal/pseudo_terminal.h"
+#include "ui/field_editor.h"
+
+namespace quillon::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs a step that waits for keys, but never hangs a test: a watchdog sends
+// SIGTERM after the deadline, which ends the wait with ConsoleClosed.
+template <class Step>
+auto withinDeadline(Step step, std::chrono::milliseconds deadline = 3s) {
+  std::mutex mutex;
+  std::condition_variable answered;
+  bool done = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(mutex);
+    if (!answered.wait_for(lock, deadline, [&] { return done; })) kill(getpid(), SIGTERM);
+  });
+  struct Finish {
+    std::mutex& mutex;
+    std::condition_variable& answered;
+    bool& done;
+    std::thread& watchdog;
+    ~Finish() {
+      {
+        const std::lock_guard lock(mutex);
+        done = true;
+      }
+      answered.notify_one();
+      watchdog.join();
+    }
+  } finish{mutex, answered, done, watchdog};
+  return step();
+}
+
+Key waitKeyWithin(TerminalConsole& console) {
+  return withinDeadline([&] { return console.waitKey(); });
+}
+
+// Polls until a key arrives or the deadline passes: bytes typed into the
+// master reach the slave a moment later.
+std::optional<Key> pollKeyWithin(TerminalConsole& console, std::chrono::milliseconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  do {
+    if (const auto key = console.pollKey()) return key;
+    std::this_thread::sleep_for(5ms);
+  } while (std::chrono::steady_clock::now() < end);
+  return std::nullopt;
+}
+
+class TerminalConsoleTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { installTerminalSignalHandlers(); }
+  void SetUp() override {
+    tcgetattr(pty.slave(), &before);
+    console = std::make_unique<TerminalConsole>(pty.input(), pty.output(), "xterm");
+  }
+
+  PseudoTerminal pty;
+  termios before{};
+  std::unique_ptr<TerminalConsole> console;
+};
+
+struct KeyCase {
+  const char* name;
+  std::string bytes;
+  Key key;
+};
+
+// What xterm sends, in keypad mode and out of it, and what other terminals
+// send for the same keys.
+const std::vector<KeyCase> keyCases{
+    {"F1", "\x1BOP", Key::f1},
+    {"F1 (VT220)", "\x1B[11~", Key::f1},
+    {"Shift-Tab", "\x1B[Z", Key::f1},
+    {"Right", "\x1BOC", Key::right},
+    {"Right (normal mode)", "\x1B[C", Key::right},
+    {"Left", "\x1BOD", Key::left},
+    {"Left (normal mode)", "\x1B[D", Key::left},
+    {"Backspace (DEL)", "\x7F", Key::backspace},
+    {"Backspace (Ctrl-H)", "\x08", Key::backspace},
+    {"RETURN", "\r", Key::enter},
+    {"Line feed", "\n", Key::enter},
+    {"Keypad Enter", "\x1BOM", Key::enter},
+    {"ESC", "\x1B", Key::escape},
+    {"letter", "a", Key::character('a')},
+    {"capital", "Z", Key::character('Z')},
+    {"double quote", "\"", Key::character('"')},
+    {"Up", "\x1BOA", Key::extended(scan::up)},
+    {"F2", "\x1BOQ", Key::extended(scan::f2)},
+    {"Delete", "\x1B[3~", Key::extended(scan::del)},
+};
+
+TEST_F(TerminalConsoleTest, DecodesTheKeysTheScreensReactTo) {
+  for (const auto& key : keyCases) {
+    pty.type(key.bytes);
+    EXPECT_EQ(waitKeyWithin(*console), key.key) << key.name;
+  }
+}
+
+TEST_F(TerminalConsoleTest, KeysComeInTheOrderTyped) {
+  pty.type("A\x1BOPB\x1B[ZC\x1BOC\r");
+  for (const Key expected : {Key::character('A'), Key::f1, Key::character('B'), Key::f1,
+                             Key::character('C'), Key::right, Key::enter}) {
+    EXPECT_EQ(waitKeyWithin(*console), expected);
+  }
+}
+
+TEST_F(TerminalConsoleTest, EscapeActsAtOnce) {
+  EXPECT_LE(get_escdelay(), 50);
+  pty.type("\x1B");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(waitKeyWithin(*console), Key::escape);
+  // curses' own default would hold a lone ESC for a whole second.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+  pty.type("x");
+  EXPECT_EQ(waitKeyWithin(*console), Key::character('x'));
+}
+
+TEST_F(TerminalConsoleTest, PollKeyNeverWaits) {
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms);
+  pty.type("7");
+  EXPECT_EQ(pollKeyWithin(*console, 2s), Key::character('7'));
+}
+
+TEST_F(TerminalConsoleTest, SendsOnlyWhatChangedOncePerKeyRead) {
+  console->writeAt(1, 1, "FIRST SCREEN");
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  ASSERT_TRUE(pty.waitForOutput("FIRST SCREEN"));
+  std::this_thread::sleep_for(50ms);
+
+  pty.mark();
+  console->writeAt(5, 10, "HELLO");
+  console->writeAt(5, 10, "W");
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(pty.sinceMark(), "") << "written before the key read";
+
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  ASSERT_TRUE(pty.waitForOutput("WELLO"));
+  std::this_thread::sleep_for(50ms);
+  const std::string sent = pty.sinceMark();
+  EXPECT_EQ(sent.find("FIRST"), std::string::npos) << "unchanged text sent again";
+  EXPECT_LT(sent.size(), 80u) << sent;
+
+  pty.mark();
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(pty.sinceMark(), "") << "nothing changed, nothing sent";
+}
+
+TEST_F(TerminalConsoleTest, ShowsRowsOneToTwentyFourOnly) {
+  console->writeAt(24, 1, "LAST ROW");
+  console->writeAt(25, 1, "NOT SHOWN");
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  ASSERT_TRUE(pty.waitForOutput("LAST ROW"));
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(pty.sinceMark().find("NOT SHOWN"), std::string::npos);
+}
+
+TEST_F(TerminalConsoleTest, LightGreyOnBlack) {
+  console->writeAt(1, 1, "X");
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  ASSERT_TRUE(pty.waitForOutput("X"));
+  const std::string sent = pty.sinceMark();
+  EXPECT_NE(sent.find("\x1B[37m"), std::string::npos);  // foreground 7
+  EXPECT_NE(sent.find("\x1B[40m"), std::string::npos);  // background 0
+}
+
+TEST_F(TerminalConsoleTest, BellIsTheTerminalsBell) {
+  pty.mark();
+  console->beep();
+  EXPECT_TRUE(pty.waitForOutput("\a"));
+}
+
+TEST_F(TerminalConsoleTest, SmallTerminalShowsANoticeUntilEnlarged) {
+  console->writeAt(3, 1, "THE MENU");
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  ASSERT_TRUE(pty.waitForOutput("THE MENU"));
+
+  pty.mark();
+  pty.resize(20, 60);
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  EXPECT_TRUE(pty.waitForOutput("at least 80 x 24"));
+  // Keys typed at the notice are not answers to the hidden screen.
+  pty.type("1");
+  EXPECT_EQ(pollKeyWithin(*console, 200ms), std::nullopt);
+
+  pty.mark();
+  pty.resize(24, 80);
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  EXPECT_TRUE(pty.waitForOutput("THE MENU")) << "repainted from the screen model";
+  pty.type("2");
+  EXPECT_EQ(waitKeyWithin(*console), Key::character('2'));
+}
+
+TEST_F(TerminalConsoleTest, ResizeRepaintsEverything) {
+  console->writeAt(2, 5, "KEPT TEXT");
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  ASSERT_TRUE(pty.waitForOutput("KEPT TEXT"));
+  pty.mark();
+  pty.resize(30, 100);
+  pty.type("k");
+  EXPECT_EQ(waitKeyWithin(*console), Key::character('k'));
+  EXPECT_NE(pty.sinceMark().find("KEPT TEXT"), std::string::npos);
+}
+
+TEST_F(TerminalConsoleTest, SignalsEndTheWaitWithTheirNumber) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    kill(getpid(), signal);
+    try {
+      console->waitKey();
+      ADD_FAILURE() << "no ConsoleClosed for signal " << signal;
+    } catch (const ConsoleClosed& closed) {
+      EXPECT_EQ(closed.signal(), signal);
+    }
+  }
+  pty.type("z");
+  EXPECT_EQ(waitKeyWithin(*console), Key::character('z')) << "each signal is taken once";
+}
+
+TEST_F(TerminalConsoleTest, ClosedTerminalEndsTheWait) {
+  pty.hangUp();
+  try {
+    waitKeyWithin(*console);
+    ADD_FAILURE() << "no ConsoleClosed";
+  } catch (const ConsoleClosed& closed) {
+    EXPECT_EQ(closed.signal(), SIGHUP);
+  }
+}
+
+TEST_F(TerminalConsoleTest, RestoreGivesTheTerminalBack) {
+  termios during{};
+  tcgetattr(pty.slave(), &during);
+  EXPECT_EQ(during.c_lflag & (ECHO | ICANON), 0u);
+
+  console->clearScreen();
+  pty.mark();
+  console->restore();
+  EXPECT_TRUE(pty.waitForOutput("\x1B[?1049l")) << "the alternate screen is left";
+  termios after{};
+  tcgetattr(pty.slave(), &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  console->restore();  // a second time does nothing
+}
+
+// The field editor on the terminal: the keys as xterm sends them edit a
+// field showing "HELLO" at row 5, column 10.
+TEST_F(TerminalConsoleTest, FieldEditorOnTheTerminal) {
+  const FieldInput field{5, 10, 5, 0, true};
+  const auto edit = [&](const std::string& bytes) {
+    pty.type(bytes);
+    return withinDeadline([&] { return editField(*console, field); });
+  };
+  const auto shown = [&] { return console->screen().rowText(5).substr(9, 5); };
+  console->writeAt(5, 10, "HELLO");
+
+  // Right copies, DEL and Left delete, Shift-Tab goes back with what is typed.
+  FieldResult result = edit("\x1BOC\x1B[Cx\x7F\x1BOD\x1B[Z");
+  EXPECT_EQ(result.fieldText, "H");
+  EXPECT_FALSE(result.fieldForward);
+  EXPECT_EQ(shown(), "H    ");
+
+  console->writeAt(5, 10, "HELLO");
+  result = edit("ab\r");
+  EXPECT_EQ(result.fieldText, "AB");
+  EXPECT_TRUE(result.fieldEntered);
+  EXPECT_TRUE(result.fieldForward);
+  EXPECT_EQ(shown(), "AB   ");
+
+  result = edit("\x1BOM");  // keypad Enter on an empty entry keeps the value
+  EXPECT_FALSE(result.fieldEntered);
+  EXPECT_EQ(shown(), "AB   ");
+
+  result = edit("Z\x1BOP");  // F1
+  EXPECT_EQ(result.fieldText, "Z");
+  EXPECT_FALSE(result.fieldForward);
+
+  EXPECT_THROW(edit("Q\x1B"), ReturnToMainMenu);
+
+  result = edit("12345");  // a full field ends without RETURN
+  EXPECT_EQ(result.fieldText, "12345");
+  EXPECT_EQ(shown(), "12345");
+}
+
+TEST(TerminalConsoleStart, RefusesWhatIsNoTerminal) {
+  std::FILE* file = std::tmpfile();
+  EXPECT_THROW(TerminalConsole(file, file, "xterm"), std::runtime_error);
+  std::fclose(file);
+}
+
+TEST(TerminalConsoleStart, NamesAnUnknownTerminalType) {
+  PseudoTerminal pty;
+  try {
+    TerminalConsole console(pty.input(), pty.output(), "no-such-terminal");
+    ADD_FAILURE() << "started on an unknown terminal";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("no-such-terminal"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace quillon::testing
