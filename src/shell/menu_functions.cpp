@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "entry/create_order.h"
+#include "maintain/edit_or_delete.h"
 #include "maintain/erase_order_files.h"
 #include "maintain/information_pages.h"
 #include "maintain/review_order.h"
@@ -19,9 +21,9 @@ struct MenuEntry {
 
 // One row per main menu option; option 9 is the main loop's own.
 constexpr std::array<MenuEntry, 8> dispatchTable{{
-    {1, nullptr},  // Create an order
+    {1, createOrder},  // Create an order
     {2, reviewOrder},  // Review an order
-    {3, nullptr},  // Edit or delete an item
+    {3, editOrDeleteItem},  // Edit or delete an item
     {4, runDefaultsSetup},  // Set the program's defaults
     {5, printOrder},  // Print an order
     {6, showProgramInformation},  // How to use this program

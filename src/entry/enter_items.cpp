@@ -1,0 +1,250 @@
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "entry/order_screen.h"
+#include "files/julian_date.h"
+#include "files/order_file.h"
+#include "shell/error_handler.h"
+
+namespace quillon {
+
+namespace {
+
+// Who enters a step of the sequence.
+enum class EnteredBy { rule, stockNumber, quantity, date, save };
+
+// What the order screen adds after a rule has run.
+enum class Required {
+  none,
+  notSixBlanks,  // the requisitioner
+  notKeptEmpty,  // a keep of an empty value is refused
+};
+
+struct SequenceStep {
+  EnteredBy enteredBy;
+  int entry;  // the field rule's entry, whose flag lets create mode jump over the step; 0 none
+  Required required = Required::none;
+};
+
+// The eighteen steps in order. F1 always leads to the step before, visited
+// even when it would be jumped over moving forward.
+constexpr std::array<SequenceStep, 18> sequence{{
+    {EnteredBy::rule, 1, Required::notSixBlanks},
+    {EnteredBy::rule, 2, Required::notKeptEmpty},
+    {EnteredBy::rule, 3, Required::notKeptEmpty},
+    {EnteredBy::rule, 4},
+    {EnteredBy::stockNumber, 0},
+    {EnteredBy::rule, 5},
+    {EnteredBy::quantity, 0},
+    {EnteredBy::date, 0},
+    {EnteredBy::rule, 7},
+    {EnteredBy::rule, 8},
+    {EnteredBy::rule, 9},
+    {EnteredBy::rule, 10},
+    {EnteredBy::rule, 11},
+    {EnteredBy::rule, 12, Required::notKeptEmpty},
+    {EnteredBy::rule, 13},
+    {EnteredBy::rule, 14},
+    {EnteredBy::rule, 15},
+    {EnteredBy::save, 0},
+}};
+
+constexpr int firstStep = 1;
+constexpr int lastStep = static_cast<int>(sequence.size());
+
+enum class Move { forward, back, saved };
+
+const SequenceStep& stepAt(int step) {
+  return sequence.at(static_cast<std::size_t>(step - 1));
+}
+
+bool isJumpedOver(const Context& ctx, const OrderScreen& screen, int step) {
+  const SequenceStep& s = stepAt(step);
+  if (s.enteredBy == EnteredBy::date) return screen.dateAccepted;
+  // Only a flag of exactly 1 jumps over a field, and only while creating.
+  return !screen.editMode && s.entry != 0 &&
+         ctx.state.jumpOver.at(static_cast<std::size_t>(s.entry - 1)) == 1;
+}
+
+// The first step from `step` on that is not jumped over; the save step
+// never is.
+int nextVisitedStep(const Context& ctx, const OrderScreen& screen, int step) {
+  while (step < lastStep && isJumpedOver(ctx, screen, step)) ++step;
+  return step;
+}
+
+void writeHelpLines(Console& console, int column, std::string_view first, std::string_view second,
+                    std::string_view third) {
+  clearMessageArea(console);
+  console.writeAt(22, column, first);
+  console.endLine();
+  console.write(second);
+  console.endLine();
+  console.write(third);
+}
+
+FieldInput fieldAt(const Context& ctx, int row, int column, int width, int minLen) {
+  return FieldInput{row, column, width, minLen, ctx.state.fileFound};
+}
+
+bool allDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+Move runRuleStep(Context& ctx, const SequenceStep& step) {
+  const std::string& value =
+      ctx.state.order.*fieldDefaultEntries.at(static_cast<std::size_t>(step.entry - 1)).field;
+  const FieldPosition at = orderScreenPositions.at(static_cast<std::size_t>(step.entry - 1));
+  for (;;) {
+    const FieldResult result = runFieldRule(ctx, step.entry, at);
+    if (!result.fieldForward) return Move::back;
+    const bool refused =
+        (step.required == Required::notSixBlanks && value == std::string(6, ' ')) ||
+        (step.required == Required::notKeptEmpty && !result.fieldEntered && isBlank(value));
+    if (!refused) return Move::forward;
+    ctx.console.beep();
+  }
+}
+
+bool isStockCharacter(char c) {
+  return c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+}
+
+Move enterStockNumber(Context& ctx, const OrderScreen& screen) {
+  writeHelpLines(ctx.console, 1, "Required entry, must be at least 6 characters",
+                 "Enter a valid ZEB stock number that you require (see appropriate ZEB catalog)",
+                 "Note: the sheet number must start at the 6th position");
+  for (;;) {
+    const FieldResult result = editField(ctx.console, fieldAt(ctx, 9, 10, 15, 6));
+    if (!result.fieldForward) return Move::back;
+    std::string entry = result.fieldText;
+    if (!std::all_of(entry.begin(), entry.end(), isStockCharacter)) {
+      ctx.console.beep();
+      continue;
+    }
+    if (!result.fieldEntered) {
+      // Every new item needs its stock number typed; an edited one may keep it.
+      if (screen.editMode) return Move::forward;
+      ctx.console.beep();
+      continue;
+    }
+    // The screen keeps showing the entry as typed.
+    for (std::size_t i = 0; i < std::min<std::size_t>(5, entry.size()); ++i) {
+      if (entry[i] == ' ') entry[i] = 'X';
+    }
+    ctx.state.order.stockNumber = entry;
+    return Move::forward;
+  }
+}
+
+Move enterQuantity(Context& ctx) {
+  writeHelpLines(ctx.console, 1, "Required entry, numeric field",
+                 "Enter the quantity you need of the item, padded with zeroes",
+                 "Use numeric characters only, Range 00000-99999");
+  std::string& quantity = ctx.state.order.quantity;
+  for (;;) {
+    const FieldResult result = editField(ctx.console, fieldAt(ctx, 9, 70, 5, 0));
+    if (!result.fieldForward) return Move::back;
+    const std::string& entry = result.fieldText;
+    // The quantity last received stays, even when it is not shown.
+    if (entry.empty() && !isBlank(quantity)) return Move::forward;
+    if (entry.size() == 5 && allDigits(entry)) {
+      quantity = entry;
+      return Move::forward;
+    }
+    ctx.console.beep();
+  }
+}
+
+Move enterDate(Context& ctx, OrderScreen& screen) {
+  writeHelpLines(ctx.console, 1, "Required entry, numeric field",
+                 "The date displayed in the correct julian date based on your system clock",
+                 "You may change it now ONLY to any other valid julian date");
+  std::string& date = ctx.state.order.julianDate;
+  for (;;) {
+    const FieldResult result = editField(ctx.console, fieldAt(ctx, 11, 8, 4, 0));
+    if (!result.fieldForward) return Move::back;
+    const std::string& entry = result.fieldText;
+    if (entry.empty()) {
+      screen.dateAccepted = true;
+      ctx.console.writeAt(11, 8, date);
+      return Move::forward;
+    }
+    const JulianToday today = julianToday(ctx.clock);
+    if (allDigits(entry) && !checkJulianDate(entry, today.year2, today.yearDigit)) {
+      date = entry;
+      screen.dateAccepted = true;
+      return Move::forward;
+    }
+    ctx.console.beep();
+  }
+}
+
+void showSavedMessage(Context& ctx) {
+  const std::string message =
+      "Record " + ctx.state.order.stockNumber + " saved to disk, continue...";
+  ctx.console.writeAt(4, 1, std::string(80, ' '));
+  ctx.console.writeAt(4, savedMessageColumn(static_cast<int>(message.size())), message);
+}
+
+Move saveItem(Context& ctx, OrderScreen& screen) {
+  writeHelpLines(ctx.console, 23, "Press [Return] to save this record",
+                 "   After saving the record, the cursor is placed at the first non-skip field",
+                 "        Your entries will repeat (except STK-NO) unless you change them");
+  const FieldResult result = editField(ctx.console, fieldAt(ctx, 17, 60, 1, 0));
+  if (!result.fieldForward) return Move::back;
+  OrderRecord& order = ctx.state.order;
+  // The item is on disk before the message says so.
+  if (screen.editMode) {
+    rewriteOrderFile(ctx, screen.fileName, screen.replaceRule(recordText(order)));
+  } else {
+    appendOrderRecord(ctx, screen.fileName, order);
+  }
+  showSavedMessage(ctx);
+  order.serial = nextSerial(order.serial);
+  ctx.console.writeAt(11, 39, order.serial);
+  return Move::saved;
+}
+
+Move runStep(Context& ctx, OrderScreen& screen, int step) {
+  const SequenceStep& s = stepAt(step);
+  switch (s.enteredBy) {
+    case EnteredBy::rule:
+      return runRuleStep(ctx, s);
+    case EnteredBy::stockNumber:
+      return enterStockNumber(ctx, screen);
+    case EnteredBy::quantity:
+      return enterQuantity(ctx);
+    case EnteredBy::date:
+      return enterDate(ctx, screen);
+    case EnteredBy::save:
+      return saveItem(ctx, screen);
+  }
+  return Move::forward;
+}
+
+}  // namespace
+
+void enterItems(Context& ctx, OrderScreen& screen) {
+  int step = nextVisitedStep(ctx, screen, firstStep);
+  for (;;) {
+    // Keeping the value shown is always allowed on this screen, whatever
+    // the latest file probe found.
+    ctx.state.fileFound = true;
+    switch (runStep(ctx, screen, step)) {
+      case Move::forward:
+        step = nextVisitedStep(ctx, screen, step + 1);
+        break;
+      case Move::back:
+        step = std::max(firstStep, step - 1);
+        break;
+      case Move::saved:
+        if (screen.editMode) return;
+        step = nextVisitedStep(ctx, screen, firstStep);
+        break;
+    }
+  }
+}
+
+}  // namespace quillon

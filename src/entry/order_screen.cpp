@@ -1,0 +1,99 @@
+#include "entry/order_screen.h"
+
+#include <string_view>
+
+#include "files/requisition_definition.h"
+
+namespace quillon {
+
+namespace {
+
+struct ScreenText {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+const std::string equalsRow(80, '=');
+
+// The texts that never change; the order file name and the date are added
+// by `drawOrderScreen`.
+const std::array<ScreenText, 24> fixedTexts{{
+    {1, 34, "ORDER SCREEN"},
+    {2, 61, "Format:"},
+    {3, 1, "Requisitioner  [      ]"},
+    {5, 1, equalsRow},
+    {7, 1, "DOC-ID  [   ]"},
+    {7, 30, "Routing ID  [   ]"},
+    {7, 59, "Media St  [ ]"},
+    {9, 1, "STK NO  [               ]"},
+    {9, 30, "Unit of Issue  [  ]"},
+    {9, 59, "Quantity  [     ]"},
+    {11, 30, "Serial  [    ]"},
+    {11, 59, "Demand Cd  [ ]"},
+    {13, 1, "Suppl Address  [      ]"},
+    {13, 30, "Signal Cd  [ ]"},
+    {13, 59, "Fund Cd  [  ]"},
+    {15, 1, "Proj Cd  [   ]"},
+    {15, 30, "Priority  [  ]"},
+    {15, 59, "Req Deliv Dt  [   ]"},
+    {17, 1, "Advice Cd  [  ]"},
+    {17, 30, "Mgmt Cd  [ ]"},
+    {17, 59, "[ ]"},
+    {19, 14, "Press [RETURN] to Copy Field, [-->] to Copy Character"},
+    {20, 19, "Press [F1] to Back Window, [ESC] when Done"},
+    {21, 1, equalsRow},
+}};
+
+std::string_view formatName(int outputFormat) {
+  switch (outputFormat) {
+    case format::autodin:
+      return "AUTODIN";
+    case format::sf344:
+      return "SF 344";
+    case format::salesAgent:
+      return "Sales Agent";
+    default:
+      return "Undeclared";
+  }
+}
+
+}  // namespace
+
+void drawOrderScreen(Context& ctx, OrderScreen& screen) {
+  Console& console = ctx.console;
+  OrderRecord& order = ctx.state.order;
+  console.clearScreen();
+  screen.dateAccepted = false;
+  for (const auto& text : fixedTexts) console.writeAt(text.row, text.column, text.text);
+  console.writeAt(3, 59, "Output in " + screen.fileName);
+  console.writeAt(11, 1, "Date  [" + order.julianDate + "]");
+
+  const auto definition = readRequisitionDefinition(ctx);
+  ctx.state.outputFormat = definition ? definition->outputFormat : 0;
+  console.writeAt(2, 69, formatName(ctx.state.outputFormat));
+  if (definition) {
+    // An item being edited keeps its own values.
+    if (!screen.editMode) applyDefaultValues(*definition, order);
+    ctx.state.jumpOver = definition->jumpOver;
+  }
+
+  for (std::size_t i = 0; i < fieldDefaultEntries.size(); ++i) {
+    const FieldPosition at = orderScreenPositions[i];
+    console.writeAt(at.row, at.column, order.*fieldDefaultEntries[i].field);
+  }
+  if (screen.editMode) {
+    console.writeAt(9, 10, order.stockNumber);
+    console.writeAt(9, 70, order.quantity);
+  }
+}
+
+int savedMessageColumn(int messageLength) {
+  const int room = 80 - messageLength;
+  int column = room / 2;
+  // Half of an odd room ends in .5: round to the even neighbour.
+  if (room % 2 != 0 && column % 2 != 0) ++column;
+  return column < 1 ? 1 : column;
+}
+
+}  // namespace quillon

@@ -1,0 +1,253 @@
+#include "maintain/edit_or_delete.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "entry/order_screen.h"
+#include "files/order_file.h"
+#include "files/typed_names.h"
+#include "shell/error_handler.h"
+
+namespace quillon {
+
+namespace {
+
+struct ScreenText {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+const std::string equalsRow(80, '=');
+
+const std::array<ScreenText, 10> editScreenTexts{{
+    {1, 28, "EDIT OR DELETE ITEM SCREEN"},
+    {9, 1, "Enter the STOCK NUMBER [               ]"},
+    {11, 11, "or the"},
+    {13, 11, "RECORD NUMBER [    ]"},
+    {15, 11, "to edit or delete. Do not enter both."},
+    {18, 1, "Enter the Order File [MAP    ]"},
+    {18, 40, "Delete if Found (Y/N) [N]"},
+    {21, 1, equalsRow},
+    {19, 19, "Press [F1] to Back Window, [ESC] to Escape"},
+    {20, 29, "[-->] to Copy Character"},
+}};
+
+// Two texts wrapped at column 80; the blanks inside them break the rows.
+constexpr std::string_view introduction =
+    "Use this screen to modify an existing record or delete a record from an Order   "
+    "File.  To delete an entire order select Option 7.  You must know either the";
+constexpr std::string_view recordNumberNote =
+    "record number (position of record in the file, NOT the Serial!) or the stock    "
+    "number.  Do not enter both.";
+
+constexpr int stockWidth = 15;
+
+void drawEditScreen(Console& console) {
+  console.writeAt(4, 1, introduction);
+  console.endLine();
+  console.write(recordNumberNote);
+  for (const auto& text : editScreenTexts) console.writeAt(text.row, text.column, text.text);
+}
+
+// How the operator named the item: the first record that matches.
+struct ItemSearch {
+  bool byStock = true;
+  std::string stock;  // 15 characters, filled with blanks
+  int number = 0;
+
+  bool matches(const std::string& recordText, int recordNumber) const {
+    if (byStock) return recordColumnsText(recordText, 8, stockWidth) == stock;
+    return recordNumber == number;
+  }
+};
+
+// The rule that does `onMatch` to the first record the search finds and
+// copies all others, a later record of the same stock number included.
+RewriteRule firstMatchOf(const ItemSearch& search, const RewriteDecision& onMatch) {
+  return firstMatchRule(
+      [search](const std::string& text, int number) { return search.matches(text, number); },
+      onMatch);
+}
+
+// The value of the digits after any leading blanks; 0 when there are none.
+int numericValue(std::string_view text) {
+  std::size_t i = text.find_first_not_of(' ');
+  int value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+FieldInput fieldAt(const Context& ctx, int row, int column, int width, int minLen) {
+  return FieldInput{row, column, width, minLen, ctx.state.fileFound};
+}
+
+void showMessage(Context& ctx, const std::string& message) {
+  clearMessageArea(ctx.console);
+  ctx.console.moveTo(22, 1);
+  ctx.console.beep();
+  ctx.console.write(message);
+}
+
+// The file name and delete fields look as when the screen was drawn.
+void resetFileFields(Console& console) {
+  console.writeAt(18, 26, "    ");
+  console.writeAt(18, 63, "N");
+}
+
+enum class Step { stockNumber, recordNumber, orderFile, deleteQuestion, search };
+
+// What the operator typed on the edit screen.
+struct EditRequest {
+  ItemSearch search;
+  std::string searchNumberText;
+  std::string fileName;
+  bool deleteIfFound = false;
+};
+
+// The record text of the first match, and nothing when the file holds none.
+std::optional<std::string> findItem(Context& ctx, std::unique_ptr<InputFile> file,
+                                    const ItemSearch& search) {
+  OrderRecordReader reader(ctx, std::move(file));
+  int number = 0;
+  while (const auto text = reader.next()) {
+    if (search.matches(*text, ++number)) {
+      reader.close();
+      return text;
+    }
+  }
+  reader.close();
+  return std::nullopt;
+}
+
+void editItem(Context& ctx, const EditRequest& request, const std::string& recordText) {
+  ctx.state.order = recordFromText(recordText);
+  OrderScreen screen;
+  screen.editMode = true;
+  screen.fileName = request.fileName;
+  const ItemSearch search = request.search;
+  // Saved under the search that found the item, even when its stock number
+  // was changed on the order screen.
+  screen.replaceRule = [search](const std::string& newRecordText) {
+    return firstMatchOf(search, RewriteDecision{RewriteAction::replace, newRecordText});
+  };
+  drawOrderScreen(ctx, screen);
+  enterItems(ctx, screen);
+}
+
+}  // namespace
+
+void editOrDeleteItem(Context& ctx) {
+  Console& console = ctx.console;
+  console.clearScreen();
+  ctx.state.defaultsMode = false;
+  drawEditScreen(console);
+  EditRequest request;
+  Step step = Step::stockNumber;
+  for (;;) {
+    switch (step) {
+      case Step::stockNumber: {
+        // F1 has no meaning here: what was typed is the entry.
+        const FieldResult result = editField(console, fieldAt(ctx, 9, 25, stockWidth, 0));
+        request.search.stock = result.fieldText;
+        request.search.stock.resize(stockWidth, ' ');
+        step = Step::recordNumber;
+        break;
+      }
+      case Step::recordNumber: {
+        const FieldResult result = editField(console, fieldAt(ctx, 13, 26, 4, 0));
+        if (!result.fieldForward) {
+          step = Step::stockNumber;
+          break;
+        }
+        const std::string& text = result.fieldText;
+        if (!text.empty() && numericValue(text) < 1) {
+          console.beep();
+          break;
+        }
+        request.searchNumberText = text;
+        const bool byStock = request.search.stock.front() != ' ';
+        const bool byNumber = !text.empty() && text.front() != ' ';
+        if (byStock == byNumber) {
+          // Exactly one of the two searches: the screen is drawn again.
+          console.beep();
+          drawEditScreen(console);
+          step = Step::stockNumber;
+          break;
+        }
+        request.search.byStock = byStock;
+        request.search.number = numericValue(text);
+        step = Step::orderFile;
+        break;
+      }
+      case Step::orderFile: {
+        const FieldResult result = editField(console, fieldAt(ctx, 18, 23, 7, 7));
+        if (!result.fieldForward) {
+          step = Step::recordNumber;
+          break;
+        }
+        if (!isTypedOrderName(result.fieldText)) {
+          console.beep();
+          break;
+        }
+        request.fileName = result.fieldText + ".ORD";
+        step = Step::deleteQuestion;
+        break;
+      }
+      case Step::deleteQuestion: {
+        const FieldResult result = editField(console, fieldAt(ctx, 18, 63, 1, 0));
+        if (!result.fieldForward) {
+          step = Step::orderFile;
+          break;
+        }
+        if (result.fieldText == "Y" || result.fieldText == "N" || result.fieldText.empty()) {
+          request.deleteIfFound = result.fieldText == "Y";
+          step = Step::search;
+        } else {
+          console.beep();
+        }
+        break;
+      }
+      case Step::search: {
+        auto file = probeFile(ctx, request.fileName);
+        if (!ctx.state.fileFound || file == nullptr) {
+          showMessage(
+              ctx, "File " + request.fileName + " Does Not Exist!  Please enter a valid file name");
+          console.endLine();
+          resetFileFields(console);
+          step = Step::orderFile;
+          break;
+        }
+        const auto found = findItem(ctx, std::move(file), request.search);
+        step = Step::stockNumber;
+        if (!found) {
+          if (request.search.byStock) {
+            showMessage(ctx, "Stock Number not in " + request.fileName);
+          } else {
+            showMessage(ctx, "There is no Item Number " + request.searchNumberText);
+            resetFileFields(console);
+          }
+          break;
+        }
+        if (request.deleteIfFound) {
+          // Deleting the only item leaves no order file of that name.
+          rewriteOrderFile(ctx, request.fileName,
+                           firstMatchOf(request.search, RewriteDecision{RewriteAction::drop, {}}));
+          drawEditScreen(console);
+          break;
+        }
+        editItem(ctx, request, *found);
+        console.writeAt(22, 1, "Item has been edited and resaved to disk");
+        console.endLine();
+        console.clearScreen();
+        drawEditScreen(console);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace quillon
