@@ -26,9 +26,17 @@ namespace {
                                                                : errors::deviceIoError);
 }
 
+// A reader that goes away (a command that ends early, a pipe's reader) must
+// not end the program: the write then fails with EPIPE and is an I/O error.
+void ignoreBrokenPipes() {
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
 }  // namespace
 
-FilePrinter::FilePrinter(std::string path) : path_(std::move(path)) {}
+FilePrinter::FilePrinter(std::string path) : path_(std::move(path)) {
+  ignoreBrokenPipes();
+}
 
 FilePrinter::~FilePrinter() {
   if (fd_ >= 0) ::close(fd_);
@@ -36,8 +44,11 @@ FilePrinter::~FilePrinter() {
 
 void FilePrinter::write(std::string_view bytes) {
   if (fd_ < 0) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Opened without waiting, so a named pipe nobody reads is unavailable
+    // instead of a hang; the writes then wait as usual.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd_ < 0) throw Failure(errors::deviceUnavailable, path_);
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   }
   // A file that takes only part of the bytes (a full disk) is cut back, so
   // that Resume, which sends them again, leaves each byte in it once.
@@ -66,9 +77,7 @@ void FilePrinter::endRun() {
 }
 
 CommandPrinter::CommandPrinter(std::vector<std::string> words) : words_(std::move(words)) {
-  // A command that ends before it has read its input must not end the
-  // program: the write then fails with EPIPE and becomes an I/O error.
-  std::signal(SIGPIPE, SIG_IGN);
+  ignoreBrokenPipes();
 }
 
 CommandPrinter::~CommandPrinter() {

@@ -115,6 +115,19 @@ TEST(PrinterSink, AFullDiskIsError61) {
   }
 }
 
+TEST(PrinterSink, ANamedPipeWithoutAReaderIsUnavailable) {
+  Rig rig;
+  const auto fifo = rig.folder.path() / "printer.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  FilePrinter sink(fifo.string());
+  try {
+    sink.write("x");
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), errors::deviceUnavailable);
+  }
+}
+
 TEST(PrinterSink, ACommandTakesEachRunOnItsInput) {
   SinkRun run;
   run.writeScript("copy.sh", "cat >> \"$1\"\necho \"run ended\" >> \"$1\"\n");
