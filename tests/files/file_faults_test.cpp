@@ -263,6 +263,7 @@ TEST(SettingsFileFaults, AbortLeavesTheOldFileWhole) {
       EXPECT_THROW(writer.write(rig.ctx), ProgramAbort);
       expectDiskFullScreen(rig);
       EXPECT_EQ(rig.folder.read(writer.fileName), old);
+      EXPECT_EQ(rig.folder.names(), writer.fileName);
     }
   }
 }
