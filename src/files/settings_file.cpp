@@ -24,13 +24,22 @@ std::string newSettingsFileName(std::string_view fileName) {
 void replaceSettingsFile(Context& ctx, const std::string& fileName, std::string_view bytes) {
   const std::string newName = newSettingsFileName(fileName);
   attempt(ctx, [&] {
-    {
-      const auto file = ctx.files.openForWriting(newName);
-      file->write(bytes);
-      file->sync();
-      file->close();
+    try {
+      {
+        const auto file = ctx.files.openForWriting(newName);
+        file->write(bytes);
+        file->sync();
+        file->close();
+      }
+      ctx.files.rename(newName, fileName);
+    } catch (const Failure&) {
+      // A half-written new file is of no use; Resume writes it again.
+      try {
+        ctx.files.remove(newName);
+      } catch (const Failure&) {
+      }
+      throw;
     }
-    ctx.files.rename(newName, fileName);
   });
 }
 

@@ -64,11 +64,14 @@ void loadHeaderOfFormat(Context& ctx) {
   ProgramState& state = ctx.state;
   switch (state.outputFormat) {
     case format::autodin:
-      if (!readHeaderFile(ctx, state.autodinHeader))
+      if (!readHeaderFile(ctx, state.autodinHeader)) {
         abandonPrint(ctx, StopMessage::noMilstripHeader);
+      }
       return;
     case format::sf344:
-      if (!readHeaderFile(ctx, state.sf344Header)) abandonPrint(ctx, StopMessage::noSf344Header);
+      if (!readHeaderFile(ctx, state.sf344Header)) {
+        abandonPrint(ctx, StopMessage::noSf344Header);
+      }
       return;
     case format::salesAgent:
       if (!readHeaderFile(ctx, state.salesAgentHeader)) {

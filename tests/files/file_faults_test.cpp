@@ -97,6 +97,26 @@ TEST(AppendFaults, NewFileIsLeftEmptyOnAbort) {
   EXPECT_EQ(rig.folder.read(fileName), "");
 }
 
+TEST(ReadFaults, ResumeDeliversEveryRecordOnce) {
+  const Fault faults[] = {
+      {FileOperation::openForReading, 1, "open"},
+      {FileOperation::read, 1, "first read"},
+      {FileOperation::read, 2, "read at the end"},
+  };
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    Rig rig;
+    rig.folder.write(fileName, firstLine + secondLine + thirdLine);
+    inject(rig, fault, "R");
+    std::string read;
+    readOrderRecords(rig.ctx, fileName,
+                     [&](const std::string& text) { read += orderFileLine(text); });
+    expectDiskFullScreen(rig);
+    EXPECT_EQ(read, firstLine + secondLine + thirdLine);
+    EXPECT_EQ(lastSerial(rig.ctx, fileName), "0001");
+  }
+}
+
 // Drops the second record of three, or the only record of one.
 struct RewriteFault {
   Fault fault;
@@ -243,6 +263,7 @@ TEST(SettingsFileFaults, AbortLeavesTheOldFileWhole) {
       EXPECT_THROW(writer.write(rig.ctx), ProgramAbort);
       expectDiskFullScreen(rig);
       EXPECT_EQ(rig.folder.read(writer.fileName), old);
+      EXPECT_EQ(rig.folder.names(), writer.fileName);
     }
   }
 }

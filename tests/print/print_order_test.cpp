@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "shell/failure.h"
 #include "shell/menu_functions.h"
 #include "shell/return_to_main_menu.h"
@@ -45,8 +47,10 @@ SalesAgentHeader agentHeader() {
 
 TEST(PrintOrder, PromptAndFieldOnRowTwentyTwo) {
   Rig rig;
+  testing::writeOrderFile(rig.folder, items(1));
   rig.console.press({"MA"});
   EXPECT_THROW(printOrder(rig.ctx), ConsoleClosed);
+  EXPECT_EQ(rig.console.row(3), "MAP8142 .ORD");
   EXPECT_EQ(rig.console.row(22), filePrompt("MA"
                                             "P    "));
   EXPECT_EQ(rig.console.row(1), "These are the current Order (.ORD) files on your disk:");
@@ -148,6 +152,17 @@ TEST(PrintOrder, EscapeAtTheFilePromptReturnsToTheMenu) {
   EXPECT_EQ(rig.printer.runs, 1);
 }
 
+// How many of the process's open files are the named file of a test folder.
+int openDescriptorsOf(const std::string& name) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const auto target = std::filesystem::read_symlink(entry.path(), error);
+    if (!error && target.filename() == name) ++count;
+  }
+  return count;
+}
+
 // Fifteen plain items and a folded one: the folded item's second line waits
 // for page 2 when page 1 is full.
 void writeTwoPageMessage(Rig& rig) {
@@ -166,8 +181,7 @@ TEST(PrintOrder, EscapeAtThePagePromptClosesTheFileAndTheNextRunStartsAfresh) {
   const std::string firstRun = rig.printer.printed;
   EXPECT_EQ(sheetsOf(firstRun).size(), 1u);
   EXPECT_EQ(rig.printer.runs, 1);
-  // The order file is closed: it can be replaced at once.
-  rig.folder.write("MAP8142.ORD", rig.folder.read("MAP8142.ORD"));
+  EXPECT_EQ(openDescriptorsOf("MAP8142.ORD"), 0);
 
   rig.printer.printed.clear();
   rig.state.autodinHeader = {};
@@ -200,6 +214,23 @@ TEST(PrintOrder, PrinterFaultShowsTheErrorScreenAndResumeRepeatsTheOutput) {
   printOrder(rig.ctx);
   EXPECT_EQ(rig.printer.printed, clean.printer.printed);
   EXPECT_EQ(rig.printer.runs, 1);
+}
+
+TEST(PrintOrder, DiskFaultOpeningTheOrderFileForThePagesIsResumed) {
+  Rig clean;
+  writeTwoPageMessage(clean);
+  clean.console.press({"MAP8142", Key::enter, Key::enter, "C", Key::enter, Key::enter});
+  printOrder(clean.ctx);
+
+  Rig rig;
+  writeTwoPageMessage(rig);
+  // Opens: the prompt's probe, the definition, the header, the counting
+  // pass, then the page loop.
+  rig.files.failAt(testing::FileOperation::openForReading, errors::diskNotReady, 5);
+  rig.console.press({"MAP8142", Key::enter, Key::enter, "C", "R", Key::enter, Key::enter});
+  printOrder(rig.ctx);
+  EXPECT_EQ(rig.console.row(3), "Disk Not Ready");
+  EXPECT_EQ(rig.printer.printed, clean.printer.printed);
 }
 
 TEST(PrintOrder, EscapeOnThePrinterErrorScreenEndsTheRun) {
