@@ -309,6 +309,21 @@ TEST(TerminalConsoleStart, RefusesWhatIsNoTerminal) {
   std::fclose(file);
 }
 
+TEST(TerminalConsoleStart, RefusesATerminalWithoutCursorAddressing) {
+  PseudoTerminal pty;
+  termios before{};
+  tcgetattr(pty.slave(), &before);
+  try {
+    TerminalConsole console(pty.input(), pty.output(), "dumb");
+    ADD_FAILURE() << "started on a terminal that cannot place the cursor";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("dumb"), std::string::npos) << e.what();
+  }
+  termios after{};
+  tcgetattr(pty.slave(), &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag) << "terminal left in program mode";
+}
+
 TEST(TerminalConsoleStart, NamesAnUnknownTerminalType) {
   PseudoTerminal pty;
   try {
