@@ -56,6 +56,17 @@ TEST(TerminalInTmux, SigtermEndsAndGivesTheTerminalBack) {
   expectTerminalGivenBack(terminal);
 }
 
+// The hang-up a closed terminal sends, here with the terminal still there to
+// show that it was given back.
+TEST(TerminalInTmux, HangUpEndsAndGivesTheTerminalBack) {
+  TmuxSession terminal;
+  startAtTheMenu(terminal);
+  terminal.signal(SIGHUP);
+  ASSERT_TRUE(terminal.waitForExit()) << terminal.capture();
+  EXPECT_EQ(terminal.exitStatus(), 128 + SIGHUP);
+  expectTerminalGivenBack(terminal);
+}
+
 TEST(TerminalInTmux, ClosedTerminalEndsTheProgram) {
   TmuxSession terminal;
   startAtTheMenu(terminal);
