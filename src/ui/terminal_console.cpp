@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,6 +73,17 @@ void defineExtraSequences() {
   }
 }
 
+// Ctrl-S would otherwise stop all output until Ctrl-Q, which looks like a
+// hang; without flow control it is one more key the screens refuse. curses
+// keeps the change as its program mode and undoes it with the rest in endwin.
+void stopFlowControl(int terminal) {
+  termios modes{};
+  if (tcgetattr(terminal, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  tcsetattr(terminal, TCSANOW, &modes);
+  def_prog_mode();
+}
+
 }  // namespace
 
 void installTerminalSignalHandlers() {
@@ -119,6 +131,7 @@ void TerminalConsole::start(std::FILE* input, std::FILE* output, const char* ter
   cbreak();  // keys one at a time; Ctrl-C still interrupts
   noecho();
   nonl();  // RETURN arrives as CR
+  stopFlowControl(fileno(output));
   keypad(stdscr, TRUE);
   set_escdelay(escapeDelayMs);
   defineExtraSequences();

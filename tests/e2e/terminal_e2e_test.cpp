@@ -11,7 +11,7 @@ namespace {
 const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
 const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
 // What `stty` shows for a terminal in its normal line mode.
-const std::string normalModes = "icrnl opost isig icanon echo";
+const std::string normalModes = "icrnl ixon opost isig icanon echo";
 
 void startAtTheMenu(TmuxSession& terminal) {
   ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();

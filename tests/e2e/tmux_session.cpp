@@ -56,7 +56,7 @@ std::string wrapperScript(const std::string& environment, const std::filesystem:
          "echo \"$status\" > " +
          quoted(statusFile.string()) +
          "\n"
-         "modes=$(stty -a | tr ' ;' '\\n\\n' | grep -xE -- '-?(isig|icanon|echo|icrnl|opost)' | "
+         "modes=$(stty -a | tr ' ;' '\\n\\n' | grep -xE -- '-?(isig|icanon|echo|icrnl|ixon|opost)' | "
          "tr '\\n' ' ')\n"
          "printf '\\nQUILLON-MODES %s\\n' \"$modes\"\n"
          "exec cat > /dev/null\n";

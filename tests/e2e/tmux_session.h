@@ -57,7 +57,7 @@ class TmuxSession {
   // alternate screen is in use) or "#{keypad_cursor_flag}".
   std::string paneFormat(const std::string& format) const;
   // After the program has ended: the modes of the terminal as `stty` shows
-  // them, e.g. "icrnl opost isig icanon echo" for a terminal given back.
+  // them, e.g. "icrnl ixon opost isig icanon echo" for a terminal given back.
   std::string terminalModesAfterExit() const;
 
  private:

@@ -103,6 +103,8 @@ const std::vector<KeyCase> keyCases{
     {"letter", "a", Key::character('a')},
     {"capital", "Z", Key::character('Z')},
     {"double quote", "\"", Key::character('"')},
+    {"Ctrl-S (no flow control)", "\x13", Key::character(19)},
+    {"Ctrl-Q", "\x11", Key::character(17)},
     {"Up", "\x1BOA", Key::extended(scan::up)},
     {"F2", "\x1BOQ", Key::extended(scan::f2)},
     {"Delete", "\x1B[3~", Key::extended(scan::del)},
@@ -251,6 +253,8 @@ TEST_F(TerminalConsoleTest, RestoreGivesTheTerminalBack) {
   termios during{};
   tcgetattr(pty.slave(), &during);
   EXPECT_EQ(during.c_lflag & (ECHO | ICANON), 0u);
+  EXPECT_EQ(during.c_iflag & IXON, 0u);
+  ASSERT_NE(before.c_iflag & IXON, 0u);
 
   console->clearScreen();
   pty.mark();
