@@ -12,7 +12,6 @@
 #include "print/page_end.h"
 #include "print/print_run.h"
 #include "shell/agency_settings.h"
-#include "ui/field_editor.h"
 #include "ui/line_template.h"
 #include "ui/printer_checklist.h"
 

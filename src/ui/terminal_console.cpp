@@ -106,6 +106,15 @@ void TerminalConsole::start(std::FILE* input, std::FILE* output, const char* ter
   screen_ = screen;
   set_term(screen);
   active_ = true;
+  // The screens place every text at its row and column; a terminal that
+  // cannot move its cursor (TERM=dumb) would show nothing usable.
+  const char* moveCursor = tigetstr("cup");
+  if (moveCursor == nullptr || moveCursor == reinterpret_cast<char*>(-1)) {
+    restore();
+    const char* type = terminalType ? terminalType : std::getenv("TERM");
+    throw std::runtime_error(std::string("the terminal cannot place the cursor (TERM is \"") +
+                             (type ? type : "") + "\")");
+  }
   inputFd_ = fileno(input);
   cbreak();  // keys one at a time; Ctrl-C still interrupts
   noecho();

@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <ctime>
+
 #include "e2e/tmux_session.h"
+#include "files/julian_date.h"
+#include "files/order_file.h"
+#include "files/order_record.h"
 
 namespace quillon::testing {
 namespace {
@@ -104,6 +109,71 @@ TEST(DefaultsInTerminal, OptionFourForAutodinFromAnEmptyFolder) {
                                                 "[0001]" + std::string(13, ' ') + "[Y]");
   terminal.sendKeys("Escape");
   ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
+  terminal.type("9");
+  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+}
+
+std::string todaysJulianDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return julianDateOf(DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 0, 0}).text;
+}
+
+// Order creation takes the format and the defaults just saved, and visits
+// only the fields whose flag is "N": requisitioner, unit of issue and
+// management code, besides its own stock number, quantity, date and save.
+TEST(DefaultsInTerminal, OrderCreationShowsTheFormatAndSkipsTheJumpOverFields) {
+  TmuxSession terminal;
+  setUpAutodinDefaults(terminal);
+  const std::string date = todaysJulianDate();
+
+  terminal.type("1");
+  ASSERT_TRUE(terminal.waitForRow(1, std::string(33, ' ') + "ORDER SCREEN")) << terminal.capture();
+  EXPECT_EQ(terminal.row(2), std::string(60, ' ') + "Format: AUTODIN");
+  ASSERT_TRUE(terminal.waitForRow(23, "Enter your DoD or ZEB-assigned Activity Address Code"))
+      << terminal.capture();
+  terminal.sendKeys("Enter");  // requisitioner kept; document id to media status jumped over
+  ASSERT_TRUE(terminal.waitForRow(22, "Required entry, must be at least 6 characters"))
+      << terminal.capture();
+  terminal.type("ABCDE12345");
+  terminal.sendKeys("Enter");
+  ASSERT_TRUE(terminal.waitFor("EA - Each (default)")) << terminal.capture();
+  terminal.sendKeys("Enter");  // unit of issue kept
+  ASSERT_TRUE(
+      terminal.waitForRow(23, "Enter the quantity you need of the item, padded with zeroes"))
+      << terminal.capture();
+  terminal.type("00010");
+  ASSERT_TRUE(terminal.waitFor("The date displayed in the correct julian date"))
+      << terminal.capture();
+  terminal.sendKeys("Enter");  // date taken; demand code to advice code jumped over
+  ASSERT_TRUE(terminal.waitForRow(
+      23, "Enter F if you required folded topographic maps and hydrographic charts"))
+      << terminal.capture();
+  terminal.sendKeys("Enter");  // management code kept
+  ASSERT_TRUE(terminal.waitFor("Press [Return] to save this record")) << terminal.capture();
+  terminal.sendKeys("Enter");
+  ASSERT_TRUE(terminal.waitFor("Record ABCDE12345 saved to disk, continue..."))
+      << terminal.capture();
+  terminal.sendKeys("Escape");
+  ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
+
+  OrderRecord item;
+  item.requisitioner = "W12345";
+  item.docId = "A0D";
+  item.routingId = "RT1";
+  item.mediaStatus = "0";
+  item.stockNumber = "ABCDE12345";
+  item.unitOfIssue = "EA";
+  item.quantity = "00010";
+  item.julianDate = date;
+  item.serial = "0001";
+  item.demandCode = "R";
+  item.fundCode = "NS";
+  item.priority = "15";
+  item.adviceCode = "2B";
+  item.managementCode = "F";
+  EXPECT_EQ(terminal.folder().read(orderFileName(date)), orderFileLine(recordText(item)));
   terminal.type("9");
   EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "e2e/tmux_session.h"
 
@@ -63,6 +64,27 @@ TEST(TerminalInTmux, ClosedTerminalEndsTheProgram) {
   terminal.closeTerminal();
   EXPECT_TRUE(terminal.waitForExit()) << "still running after its terminal was closed";
   EXPECT_EQ(terminal.exitStatus(), 128 + SIGHUP) << "ended without unwinding";
+}
+
+// The abort choice of the error screen ends the program; its report is
+// printed again on the terminal given back, so it stays readable.
+TEST(TerminalInTmux, AbortLeavesTheReportOnTheRestoredTerminal) {
+  TmuxSession terminal;
+  startAtTheMenu(terminal);
+  // A folder where the settings file should be: it opens, but cannot be read.
+  std::filesystem::create_directory(terminal.folder().path() / "REQDEF.DAT");
+  terminal.type("1");
+  ASSERT_TRUE(terminal.waitFor("(R)esume or (A)bort [R]")) << terminal.capture();
+  EXPECT_EQ(terminal.row(1), "An Error Has Been Detected!");
+  EXPECT_EQ(terminal.paneFormat("#{alternate_on}"), "1");
+  terminal.type("a");
+  ASSERT_TRUE(terminal.waitForExit()) << terminal.capture();
+  EXPECT_EQ(terminal.exitStatus(), 2);
+  expectTerminalGivenBack(terminal);
+  const std::string shown = terminal.capture();
+  EXPECT_NE(shown.find("An Error Has Been Detected!"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Bad File Name"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("(R)esume or (A)bort [A]"), std::string::npos) << shown;  // as answered
 }
 
 // Each of these keys is one key to the program, so each goes on past one

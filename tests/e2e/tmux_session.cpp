@@ -69,31 +69,34 @@ TmuxSession::TmuxSession(const std::string& environment)
       pidFile_(std::filesystem::temp_directory_path() / (name_ + ".pid")),
       statusFile_(std::filesystem::temp_directory_path() / (name_ + ".status")) {
   const std::string command =
-      "tmux new-session -d -x 80 -y 25 -s " + name_ + " -c " + quoted(folder_.path().string()) +
+      tmux() + "new-session -d -x 80 -y 25 -s " + name_ + " -c " + quoted(folder_.path().string()) +
       " " + quoted("sh -c " + quoted(wrapperScript(environment, pidFile_, statusFile_))) + " 2>&1";
   const std::string output = run(command);
   if (!output.empty()) throw std::runtime_error("tmux: " + output);
+  socket_ = paneFormat("#{socket_path}");
 }
 
 TmuxSession::~TmuxSession() {
-  if (open_) run("tmux kill-session -t " + name_ + " 2>/dev/null");
+  if (open_) run(tmux() + "kill-server 2>/dev/null");
   std::error_code ignored;
   std::filesystem::remove(pidFile_, ignored);
   std::filesystem::remove(statusFile_, ignored);
+  // tmux leaves the socket of a server that was killed.
+  if (!socket_.empty()) std::filesystem::remove(socket_, ignored);
 }
 
 void TmuxSession::sendKeys(const std::string& keys) {
-  run("tmux send-keys -t " + name_ + " " + keys);
+  run(tmux() + "send-keys -t " + name_ + " " + keys);
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
 }
 
 void TmuxSession::type(const std::string& text) {
-  run("tmux send-keys -t " + name_ + " -l " + quoted(text));
+  run(tmux() + "send-keys -t " + name_ + " -l " + quoted(text));
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
 }
 
 std::string TmuxSession::capture() const {
-  return run("tmux capture-pane -p -t " + name_);
+  return run(tmux() + "capture-pane -p -t " + name_);
 }
 
 std::string TmuxSession::row(int row) const {
@@ -156,7 +159,7 @@ void TmuxSession::signal(int number) const {
 }
 
 void TmuxSession::closeTerminal() {
-  run("tmux kill-session -t " + name_ + " 2>/dev/null");
+  run(tmux() + "kill-server 2>/dev/null");
   open_ = false;
 }
 
@@ -171,7 +174,7 @@ std::optional<int> TmuxSession::exitStatus(std::chrono::milliseconds timeout) co
 }
 
 std::string TmuxSession::paneFormat(const std::string& format) const {
-  std::string value = run("tmux display-message -p -t " + name_ + " " + quoted(format));
+  std::string value = run(tmux() + "display-message -p -t " + name_ + " " + quoted(format));
   while (!value.empty() && (value.back() == '\n' || value.back() == ' ')) value.pop_back();
   return value;
 }

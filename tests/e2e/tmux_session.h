@@ -61,10 +61,15 @@ class TmuxSession {
   std::string terminalModesAfterExit() const;
 
  private:
+  // The tmux command on this session's own server, so neither a tmux the
+  // user runs nor their tmux configuration takes part.
+  std::string tmux() const { return "tmux -L " + name_ + " -f /dev/null "; }
+
   std::string name_;
   TempFolder folder_;
   std::filesystem::path pidFile_;
   std::filesystem::path statusFile_;
+  std::filesystem::path socket_;
   bool open_ = true;
 };
 

@@ -47,8 +47,10 @@ SalesAgentHeader agentHeader() {
 
 TEST(PrintOrder, PromptAndFieldOnRowTwentyTwo) {
   Rig rig;
+  testing::writeOrderFile(rig.folder, items(1));
   rig.console.press({"MA"});
   EXPECT_THROW(printOrder(rig.ctx), ConsoleClosed);
+  EXPECT_EQ(rig.console.row(3), "MAP8142 .ORD");
   EXPECT_EQ(rig.console.row(22), filePrompt("MA"
                                             "P    "));
   EXPECT_EQ(rig.console.row(1), "These are the current Order (.ORD) files on your disk:");

@@ -220,7 +220,7 @@ TEST_F(TerminalConsoleTest, ResizeRepaintsEverything) {
   pty.resize(30, 100);
   pty.type("k");
   EXPECT_EQ(waitKeyWithin(*console), Key::character('k'));
-  EXPECT_NE(pty.sinceMark().find("KEPT TEXT"), std::string::npos);
+  EXPECT_TRUE(pty.waitForOutput("KEPT TEXT"));
 }
 
 TEST_F(TerminalConsoleTest, SignalsEndTheWaitWithTheirNumber) {
@@ -307,6 +307,21 @@ TEST(TerminalConsoleStart, RefusesWhatIsNoTerminal) {
   std::FILE* file = std::tmpfile();
   EXPECT_THROW(TerminalConsole(file, file, "xterm"), std::runtime_error);
   std::fclose(file);
+}
+
+TEST(TerminalConsoleStart, RefusesATerminalWithoutCursorAddressing) {
+  PseudoTerminal pty;
+  termios before{};
+  tcgetattr(pty.slave(), &before);
+  try {
+    TerminalConsole console(pty.input(), pty.output(), "dumb");
+    ADD_FAILURE() << "started on a terminal that cannot place the cursor";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("dumb"), std::string::npos) << e.what();
+  }
+  termios after{};
+  tcgetattr(pty.slave(), &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag) << "terminal left in program mode";
 }
 
 TEST(TerminalConsoleStart, NamesAnUnknownTerminalType) {

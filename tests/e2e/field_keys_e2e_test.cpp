@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "e2e/tmux_session.h"
+#include "files/requisition_definition.h"
+
+namespace quillon::testing {
+namespace {
+
+const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
+
+// Where the terminal's cursor stands, as row and column counted from 1.
+std::string cursorOf(const TmuxSession& terminal) {
+  const std::string xy = terminal.paneFormat("#{cursor_y} #{cursor_x}");
+  const auto blank = xy.find(' ');
+  return std::to_string(std::stoi(xy.substr(0, blank)) + 1) + "," +
+         std::to_string(std::stoi(xy.substr(blank + 1)) + 1);
+}
+
+bool waitForCursor(const TmuxSession& terminal, const std::string& where) {
+  for (int i = 0; i < 100; ++i) {
+    if (cursorOf(terminal) == where) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  return false;
+}
+
+// The keys of the field editor as the terminal sends them, on the first two
+// fields of the order screen: the requisitioner (row 3, column 17, showing
+// "W12ABC") and the DOC-ID (row 7, column 10).
+TEST(FieldKeysInTerminal, EditingKeysOnTheOrderScreen) {
+  TmuxSession terminal;
+  ASSERT_TRUE(terminal.waitFor("Enter a NUMBER from above (1 thru 9)")) << terminal.capture();
+  OrderRecord values;
+  values.requisitioner = "W12ABC";
+  values.docId = "A0D";
+  values.routingId = "RT1";
+  values.serial = "0001";
+  terminal.folder().write(requisitionDefinitionFileName,
+                          requisitionDefinitionBytes(format::autodin, values, {}));
+  terminal.type("1");
+  ASSERT_TRUE(terminal.waitFor("ORDER SCREEN")) << terminal.capture();
+  ASSERT_TRUE(waitForCursor(terminal, "3,17")) << cursorOf(terminal);
+
+  // Right arrow copies three characters, Backspace and Left each delete one:
+  // the field is blanked and shows what is left.
+  for (const char* key : {"Right", "Right", "Right"}) terminal.sendKeys(key);
+  terminal.type("x");
+  EXPECT_TRUE(terminal.waitFor("Requisitioner  [W12XBC]")) << terminal.capture();
+  terminal.sendKeys("BSpace");
+  terminal.sendKeys("Left");
+  EXPECT_TRUE(terminal.waitFor("Requisitioner  [W1    ]")) << terminal.capture();
+  EXPECT_TRUE(waitForCursor(terminal, "3,19"));
+
+  // Typing fills the field and moves on by itself.
+  terminal.type("zzzz");
+  EXPECT_TRUE(terminal.waitFor("Requisitioner  [W1ZZZZ]")) << terminal.capture();
+  EXPECT_TRUE(waitForCursor(terminal, "7,10")) << cursorOf(terminal);
+
+  // F1 and Shift-Tab go back one field; RETURN and the keypad Enter keep the
+  // value shown and go on.
+  terminal.sendKeys("F1");
+  EXPECT_TRUE(waitForCursor(terminal, "3,17")) << "F1 at " << cursorOf(terminal);
+  terminal.sendKeys("Enter");
+  EXPECT_TRUE(waitForCursor(terminal, "7,10")) << "RETURN at " << cursorOf(terminal);
+  terminal.sendKeys("BTab");
+  EXPECT_TRUE(waitForCursor(terminal, "3,17")) << "Shift-Tab at " << cursorOf(terminal);
+  terminal.sendKeys("KPEnter");
+  EXPECT_TRUE(waitForCursor(terminal, "7,10")) << "keypad Enter at " << cursorOf(terminal);
+  terminal.sendKeys("Enter");
+  EXPECT_TRUE(waitForCursor(terminal, "7,43")) << "RETURN at " << cursorOf(terminal);
+  EXPECT_TRUE(terminal.waitFor("DOC-ID  [A0D]")) << terminal.capture();
+
+  // ESC leaves the unsaved item and returns to the menu at once.
+  terminal.sendKeys("Escape");
+  EXPECT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
+  EXPECT_EQ(terminal.folder().names(), requisitionDefinitionFileName);
+}
+
+}  // namespace
+}  // namespace quillon::testing
