@@ -1,23 +1,45 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "e2e/tmux_session.h"
 
 namespace quillon::testing {
 namespace {
 
+const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
+
 TEST(MainMenuInTerminal, ShowsTheMenuRedrawsOnEscapeAndEndsOnNine) {
   TmuxSession terminal;
   ASSERT_TRUE(terminal.waitFor("Enter a NUMBER from above (1 thru 9)")) << terminal.capture();
   EXPECT_EQ(terminal.row(1), std::string(30, ' ') + "Q U I L L O N");
-  EXPECT_EQ(terminal.row(8), std::string(29, ' ') + "***  MAIN MENU  ***");
+  EXPECT_EQ(terminal.row(3),
+            std::string(9, ' ') + "An easy to use program that lets you order maps and charts");
+  EXPECT_EQ(terminal.row(4), std::string(23, ' ') + "from the Zebcor");
+  EXPECT_EQ(terminal.row(6), std::string(27, ' ') + "Version 1.0, August 1987");
+  EXPECT_EQ(terminal.row(8), menuTitle);
+  EXPECT_EQ(terminal.row(10), std::string(24, ' ') + "  1  --  Create an order");
+  EXPECT_EQ(terminal.row(15), std::string(24, ' ') + "  6  --  HOW TO USE THIS PROGRAM");
+  EXPECT_EQ(terminal.row(17), std::string(24, ' ') + "  8  --  How ZEB can help YOU");
   EXPECT_EQ(terminal.row(18), std::string(24, ' ') + "  9  --  Exit to operating system");
   EXPECT_EQ(terminal.row(20), std::string(21, ' ') + "Enter a NUMBER from above (1 thru 9)");
+  // The cursor waits visible right after the prompt, at row 20, column 59.
+  EXPECT_EQ(terminal.paneFormat("#{cursor_y} #{cursor_x} #{cursor_flag}"), "19 58 1");
 
   terminal.sendKeys("Escape");
-  EXPECT_TRUE(terminal.waitForRow(8, std::string(29, ' ') + "***  MAIN MENU  ***"));
+  EXPECT_TRUE(terminal.waitForRow(8, menuTitle));
+
+  // Keys that are no menu number change nothing.
+  for (const char* key : {"0", "a", "F1", "Left", "Right", "Enter", "BTab"}) terminal.sendKeys(key);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(terminal.programRunning());
+  EXPECT_EQ(terminal.row(8), menuTitle);
+  EXPECT_EQ(terminal.paneFormat("#{cursor_y} #{cursor_x}"), "19 58");
 
   terminal.type("9");
   EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+  EXPECT_EQ(terminal.exitStatus(), 0);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "files/julian_date.h"
+#include "files/order_file.h"
 #include "shell/agency_settings.h"
 #include "shell/main_menu.h"
 #include "shell/return_to_main_menu.h"
@@ -125,6 +127,14 @@ TEST(InformationPages, FifthPageNamesTheErrorReportOffice) {
   EXPECT_EQ(rig.console.row(23), at(22, "Press any key to return to Main Menu"));
   EXPECT_EQ(rig.console.screen().cursorRow(), 24);
   EXPECT_EQ(rig.console.screen().cursorColumn(), 1);
+}
+
+TEST(InformationPages, ThirdPageExampleNameMatchesItsDate) {
+  Rig rig;
+  const std::string page = pageAfter(rig, 2);
+  const std::string name = orderFileName(julianDateOf(DateTime{1987, 9, 2, 0, 0}).text);
+  EXPECT_NE(page.find("the file " + name + " holds"), std::string::npos) << name;
+  EXPECT_NE(page.find("September 2, 1987, day 245 of the year 1987"), std::string::npos);
 }
 
 TEST(InformationPages, EscapeAtThePauseOfPageTwoShowsNoFurtherPage) {
