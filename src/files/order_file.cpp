@@ -35,18 +35,17 @@ bool holdsRecord(std::string_view line) {
 // CR LF or a lone CR; only the first maxLineBytes of a line are kept.
 class OrderLines {
  public:
-  explicit OrderLines(std::unique_ptr<InputFile> opened) : file(std::move(opened)) {}
+  explicit OrderLines(std::unique_ptr<InputFile> file) : file_(std::move(file)) {}
 
   // The next record text; `refill` reads the next bytes into the buffer.
   template <class Refill>
   std::optional<std::string> next(Refill refill) {
-    if (!file) return std::nullopt;
+    if (!file_) return std::nullopt;
     std::string line;
-    bool inLine = false;
     for (;;) {
       if (position == filled) {
         if (atEnd) break;
-        filled = refill(*file, buffer.data(), buffer.size());
+        filled = refill(*file_, buffer.data(), buffer.size());
         position = 0;
         if (filled == 0) {
           atEnd = true;
@@ -57,19 +56,18 @@ class OrderLines {
       if (c == '\n' || c == '\r') {
         if (holdsRecord(line)) return recordTextOfLine(line);
         line.clear();
-        inLine = false;
         continue;
       }
-      inLine = true;
       if (line.size() < maxLineBytes) line += c;
     }
-    if (inLine && holdsRecord(line)) return recordTextOfLine(line);
+    if (holdsRecord(line)) return recordTextOfLine(line);
     return std::nullopt;
   }
 
-  std::unique_ptr<InputFile> file;
+  void close() { file_.reset(); }
 
  private:
+  std::unique_ptr<InputFile> file_;
   std::array<char, 4096> buffer{};
   std::size_t position = 0;
   std::size_t filled = 0;
@@ -171,7 +169,7 @@ std::optional<std::string> OrderRecordReader::next() {
 }
 
 void OrderRecordReader::close() {
-  state_->lines.file.reset();
+  state_->lines.close();
 }
 
 void readOrderRecords(Context& ctx, const std::string& fileName,
