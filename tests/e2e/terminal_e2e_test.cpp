@@ -77,6 +77,20 @@ TEST(TerminalInTmux, ClosedTerminalEndsTheProgram) {
   EXPECT_EQ(terminal.exitStatus(), 128 + SIGHUP) << "ended without unwinding";
 }
 
+TEST(TerminalInTmux, SmallWindowShowsANoticeUntilEnlarged) {
+  TmuxSession terminal;
+  startAtTheMenu(terminal);
+  terminal.resize(60, 20);
+  ASSERT_TRUE(terminal.waitFor("at least 80 x 24")) << terminal.capture();
+  terminal.type("8");  // not an answer to the menu nobody can see
+  terminal.resize(80, 25);
+  ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
+  EXPECT_EQ(terminal.row(20), std::string(21, ' ') + menuPrompt);
+  EXPECT_EQ(terminal.capture().find("How ZEB can help YOU ***"), std::string::npos);
+  terminal.type("8");
+  EXPECT_TRUE(terminal.waitFor("*** How ZEB can help YOU ***")) << terminal.capture();
+}
+
 // The abort choice of the error screen ends the program; its report is
 // printed again on the terminal given back, so it stays readable.
 TEST(TerminalInTmux, AbortLeavesTheReportOnTheRestoredTerminal) {

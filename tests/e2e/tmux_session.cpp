@@ -56,7 +56,8 @@ std::string wrapperScript(const std::string& environment, const std::filesystem:
          "echo \"$status\" > " +
          quoted(statusFile.string()) +
          "\n"
-         "modes=$(stty -a | tr ' ;' '\\n\\n' | grep -xE -- '-?(isig|icanon|echo|icrnl|ixon|opost)' | "
+         "modes=$(stty -a | tr ' ;' '\\n\\n' | grep -xE -- '-?(isig|icanon|echo|icrnl|ixon|opost)' "
+         "| "
          "tr '\\n' ' ')\n"
          "printf '\\nQUILLON-MODES %s\\n' \"$modes\"\n"
          "exec cat > /dev/null\n";
@@ -93,6 +94,11 @@ void TmuxSession::sendKeys(const std::string& keys) {
 void TmuxSession::type(const std::string& text) {
   run(tmux() + "send-keys -t " + name_ + " -l " + quoted(text));
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
+}
+
+void TmuxSession::resize(int columns, int rows) {
+  run(tmux() + "resize-window -t " + name_ + " -x " + std::to_string(columns) + " -y " +
+      std::to_string(rows) + " 2>&1");
 }
 
 std::string TmuxSession::capture() const {

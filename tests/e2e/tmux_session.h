@@ -44,6 +44,9 @@ class TmuxSession {
   bool programRunning() const;
   bool waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
+  // Gives the terminal window a new size; the program gets SIGWINCH.
+  void resize(int columns, int rows);
+
   // The program's process id, once it has started; 0 if it never did.
   pid_t programId() const;
   // Sends a signal to the program itself.
