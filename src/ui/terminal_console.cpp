@@ -73,6 +73,33 @@ void defineExtraSequences() {
   }
 }
 
+// curses hands over a lone ESC when the bytes after it form no key it knows.
+// Bytes that came with the ESC are the rest of such an unknown key's
+// sequence (nobody types that fast after ESC): they are taken together as
+// one extended key the screens refuse, instead of an ESC that would leave
+// the screen and letters that would be typed into it.
+std::optional<Key> decode(int code) {
+  if (code != Key::escape.code) return keyFromCurses(code);
+  nodelay(stdscr, TRUE);
+  int next = getch();
+  if (next == ERR) return Key::escape;
+  if (next == Key::escape.code) {
+    ungetch(next);  // ESC pressed twice
+    return Key::escape;
+  }
+  const auto isFinal = [](int byte) { return byte >= 0x40 && byte <= 0x7E; };
+  if (next == '[') {
+    next = getch();
+    if (next == '[') next = getch();  // Linux console function keys: ESC [ [ letter
+    for (int parameters = 0; parameters < 16 && next != ERR && !isFinal(next); ++parameters) {
+      next = getch();
+    }
+  } else if (next == 'O') {
+    getch();
+  }
+  return Key::extended(0);
+}
+
 // Ctrl-S would otherwise stop all output until Ctrl-Q, which looks like a
 // hang; without flow control it is one more key the screens refuse. curses
 // keeps the change as its program mode and undoes it with the rest in endwin.
@@ -214,19 +241,18 @@ std::optional<Key> TerminalConsole::pollKey() {
   present();
   nodelay(stdscr, TRUE);
   const int code = getch();
-  nodelay(stdscr, FALSE);
   if (code == KEY_RESIZE) repaintAll();
   // Keys typed while the terminal is too small are not the operator's answer
   // to a screen they could not see.
   if (code == ERR || !largeEnough()) return std::nullopt;
-  return keyFromCurses(code);
+  return decode(code);
 }
 
 Key TerminalConsole::waitKey() {
   present();
-  timeout(wakeMs);
   for (;;) {
     throwIfSignalled();
+    timeout(wakeMs);
     const int code = getch();
     if (code == ERR) {
       pollfd input{inputFd_, POLLIN, 0};
@@ -240,7 +266,7 @@ Key TerminalConsole::waitKey() {
       continue;
     }
     if (!largeEnough()) continue;
-    if (const auto key = keyFromCurses(code)) return *key;
+    if (const auto key = decode(code)) return *key;
   }
 }
 

@@ -125,6 +125,28 @@ TEST_F(TerminalConsoleTest, KeysComeInTheOrderTyped) {
   }
 }
 
+// A key whose sequence the terminal description does not know is one key
+// the screens refuse, not an ESC followed by letters.
+TEST_F(TerminalConsoleTest, UnknownSequencesAreOneRefusedKey) {
+  const std::vector<std::pair<const char*, std::string>> unknown{
+      {"CSI with parameters", "\x1B[99;7~"}, {"CSI letter", "\x1B[1;9X"}, {"SS3", "\x1BOz"},
+      {"Linux console F2", "\x1B[[B"},       {"Alt-x", "\x1Bx"},
+  };
+  for (const auto& [name, bytes] : unknown) {
+    pty.type(bytes);
+    EXPECT_EQ(waitKeyWithin(*console), Key::extended(0)) << name;
+    pty.type("k");
+    EXPECT_EQ(waitKeyWithin(*console), Key::character('k')) << "after " << name;
+  }
+  pty.type("\x1B\x1B");
+  EXPECT_EQ(waitKeyWithin(*console), Key::escape);
+  EXPECT_EQ(waitKeyWithin(*console), Key::escape);
+  pty.type("\x1B[2");  // cut off
+  EXPECT_EQ(pollKeyWithin(*console, 2s), Key::extended(0));
+  pty.type("m");
+  EXPECT_EQ(pollKeyWithin(*console, 2s), Key::character('m'));
+}
+
 TEST_F(TerminalConsoleTest, EscapeActsAtOnce) {
   EXPECT_LE(get_escdelay(), 50);
   pty.type("\x1B");
