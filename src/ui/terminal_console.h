@@ -9,8 +9,10 @@ namespace quillon {
 
 // The console on a real terminal through curses. It draws the screen model
 // into the top-left 80 x 24 cells, light grey on black, sending only what
-// changed once per key read. Construction takes the terminal; destruction,
-// or `restore`, gives it back as it was.
+// changed once per key read; a smaller terminal shows a notice instead until
+// it is enlarged. The terminal's key sequences become the PC key codes of
+// the screens (Shift-Tab is a second F1). Construction takes the terminal;
+// destruction, or `restore`, gives it back as it was.
 class TerminalConsole : public Console {
  public:
   // Uses the process's standard input and output.
