@@ -47,7 +47,7 @@ constexpr int noOwnPosition = 0;
 
 struct FieldRule {
   std::string OrderRecord::*field;
-  std::array<std::string_view, 3> help;  // rows 22 to 24; an empty line is not written
+  std::array<std::string_view, 3> help;  // rows 22 to 24
   int width;
   int minLen;
   Check check;
@@ -257,12 +257,7 @@ bool passes(Context& ctx, const FieldRule& rule, std::string_view entry) {
 }
 
 void writeHelp(Console& console, const FieldRule& rule) {
-  clearMessageArea(console);
-  for (std::size_t line = 0; line < rule.help.size(); ++line) {
-    if (!rule.help[line].empty()) {
-      console.writeAt(22 + static_cast<int>(line), 1, rule.help[line]);
-    }
-  }
+  showHelpLines(console, rule.help);
 }
 
 // A keep shows the value again, or blanks across the field when it is empty.

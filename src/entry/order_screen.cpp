@@ -3,16 +3,11 @@
 #include <string_view>
 
 #include "files/requisition_definition.h"
+#include "ui/screen_text.h"
 
 namespace quillon {
 
 namespace {
-
-struct ScreenText {
-  int row;
-  int column;
-  std::string_view text;
-};
 
 const std::string equalsRow(80, '=');
 
@@ -65,7 +60,7 @@ void drawOrderScreen(Context& ctx, OrderScreen& screen) {
   OrderRecord& order = ctx.state.order;
   console.clearScreen();
   screen.dateAccepted = false;
-  for (const auto& text : fixedTexts) console.writeAt(text.row, text.column, text.text);
+  writeTexts(console, fixedTexts);
   console.writeAt(3, 59, "Output in " + screen.fileName);
   console.writeAt(11, 1, "Date  [" + order.julianDate + "]");
 

@@ -8,16 +8,11 @@
 #include "files/order_file.h"
 #include "files/typed_names.h"
 #include "shell/error_handler.h"
+#include "ui/screen_text.h"
 
 namespace quillon {
 
 namespace {
-
-struct ScreenText {
-  int row;
-  int column;
-  std::string_view text;
-};
 
 const std::string equalsRow(80, '=');
 
@@ -48,7 +43,7 @@ void drawEditScreen(Console& console) {
   console.writeAt(4, 1, introduction);
   console.endLine();
   console.write(recordNumberNote);
-  for (const auto& text : editScreenTexts) console.writeAt(text.row, text.column, text.text);
+  writeTexts(console, editScreenTexts);
 }
 
 // How the operator named the item: the first record that matches.

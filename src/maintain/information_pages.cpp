@@ -5,20 +5,15 @@
 
 #include "shell/agency_settings.h"
 #include "ui/field_editor.h"
+#include "ui/screen_text.h"
 
 namespace quillon {
 
 namespace {
 
-struct PageText {
-  int row;
-  int column;
-  std::string_view text;
-};
-
 // The paragraphs are kept as the rows they are shown on, broken at word
 // boundaries within 80 columns, so what is read here is what the screen shows.
-constexpr PageText page1[] = {
+constexpr ScreenText page1[] = {
     {1, 25, "*** Information on Program ***"},
     {3, 1, "This program will generate standard orders for maps, charts and digital products"},
     {4, 1, "distributed by ZEB.  Orders can be made in four formats:"},
@@ -39,7 +34,7 @@ constexpr PageText page1[] = {
 };
 
 // Rows 6 to 9 hold the postal address from column 20.
-constexpr PageText page2[] = {
+constexpr ScreenText page2[] = {
     {1, 20, "*** Information on Program (Page Two) ***"},
     {3, 1, "If you have neither DDN nor AUTODIN, choose the SF344 format and mail the"},
     {4, 1, "completed form(s) to ZEB at the following address:"},
@@ -55,7 +50,7 @@ constexpr PageText page2[] = {
 constexpr int page2AddressRow = 6;
 constexpr int page2AddressColumn = 20;
 
-constexpr PageText page3[] = {
+constexpr ScreenText page3[] = {
     {1, 19, "*** Information on Program (Page Three) ***"},
     {3, 1, "Then use option 1 of the main menu to create an order.  Option 2 lets you review"},
     {4, 1, "an order, either on the screen or on the printer, so that you can make sure that"},
@@ -73,7 +68,7 @@ constexpr PageText page3[] = {
     {18, 1, "so with option 7, which erases some or all of your order files."},
 };
 
-constexpr PageText page4[] = {
+constexpr ScreenText page4[] = {
     {1, 20, "*** Information on Program (Page Four) ***"},
     {3, 1, "The printer is assumed to be connected to LPT1 (the same as PRN).  For AUTODIN"},
     {4, 1, "output the printer needs a letter quality OCR font that is acceptable to your"},
@@ -95,7 +90,7 @@ constexpr PageText page4[] = {
 
 // Row 13 names the office that programming errors are reported to; it is
 // written with the office symbol from the agency settings.
-constexpr PageText page5[] = {
+constexpr ScreenText page5[] = {
     {1, 20, "*** Information on Program (Page Five) ***"},
     {3, 1, "In the AUTODIN format, every item whose stock is requested folded is converted"},
     {4, 1, "automatically to a MILSTRIP line, because a Joint Message Form has only 69"},
@@ -116,7 +111,7 @@ constexpr std::string_view reportAfter = ",";
 
 // Rows 8 to 10 take the telephone numbers from column 43, rows 14 to 17 the
 // postal address and row 21 the message address from column 25.
-constexpr PageText contactsPage[] = {
+constexpr ScreenText contactsPage[] = {
     {1, 26, "*** How ZEB can help YOU ***"},
     {3, 1, "The Zebcor has a Customer Assistance Office which you can call"},
     {4, 1, "for help on mapping, charting and geodetic products produced or handled by ZEB."},
@@ -133,13 +128,9 @@ constexpr int contactsAddressRow = 14;
 constexpr int contactsAddressColumn = 25;
 constexpr int messageAddressRow = 21;
 
-void drawPage(Console& console, std::span<const PageText> texts) {
+void drawPage(Console& console, std::span<const ScreenText> texts) {
   console.clearScreen();
-  for (const auto& line : texts) console.writeAt(line.row, line.column, line.text);
-}
-
-void writeLines(Console& console, int row, int column, std::span<const std::string_view> lines) {
-  for (const auto line : lines) console.writeAt(row++, column, line);
+  writeTexts(console, texts);
 }
 
 }  // namespace
@@ -150,7 +141,7 @@ void showProgramInformation(Context& ctx) {
   pauseOrEscape(console);
 
   drawPage(console, page2);
-  writeLines(console, page2AddressRow, page2AddressColumn, agency::postalAddress);
+  writeRows(console, page2AddressRow, page2AddressColumn, agency::postalAddress);
   pauseOrEscape(console);
 
   drawPage(console, page3);
@@ -174,7 +165,7 @@ void showAgencyContacts(Context& ctx) {
   console.writeAt(8, phoneColumn, agency::tollFreePhone);
   console.writeAt(9, phoneColumn, agency::autovonPhone);
   console.writeAt(10, phoneColumn, agency::commercialPhone);
-  writeLines(console, contactsAddressRow, contactsAddressColumn, agency::postalAddress);
+  writeRows(console, contactsAddressRow, contactsAddressColumn, agency::postalAddress);
   console.writeAt(messageAddressRow, contactsAddressColumn, agency::messageAddress);
   // Any key, ESC included, leads back to the main menu.
   console.waitKey();

@@ -4,16 +4,11 @@
 #include <array>
 
 #include "ui/field_editor.h"
+#include "ui/screen_text.h"
 
 namespace quillon {
 
 namespace {
-
-struct ScreenText {
-  int row;
-  int column;
-  const char* text;
-};
 
 constexpr std::array<ScreenText, 6> fixedTexts{{
     {1, 1,
@@ -34,7 +29,7 @@ constexpr FieldInput identField{12, 34, 12, 0, true};
 void drawScreen(Console& console, const std::string& dateTimeGroup,
                 const std::string& origMsgIdent) {
   console.clearScreen();
-  for (const auto& text : fixedTexts) console.writeAt(text.row, text.column, text.text);
+  writeTexts(console, fixedTexts);
   console.writeAt(21, 1, std::string(80, '='));
   console.writeAt(10, 17, "DATE/TIME BLOCK [" + dateTimeGroup + "]");
   console.writeAt(12, 17, "ORIG/MSG IDENT  [" + origMsgIdent);

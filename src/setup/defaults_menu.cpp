@@ -7,18 +7,13 @@
 #include "setup/header_screens.h"
 #include "setup/requisition_defaults_screen.h"
 #include "shell/menu_number.h"
+#include "ui/screen_text.h"
 
 namespace quillon {
 
 namespace {
 
-struct MenuText {
-  int row;
-  int column;
-  std::string_view text;
-};
-
-constexpr std::array<MenuText, 6> defaultsMenuTexts{{
+constexpr std::array<ScreenText, 6> defaultsScreenTexts{{
     {7, 26, "*** SYSTEM DEFAULTS MENU ***"},
     {9, 25, "   1  --  AUTODIN"},
     {10, 25, "   2  --  Standard Form 344"},
@@ -32,7 +27,7 @@ constexpr std::array<MenuText, 6> defaultsMenuTexts{{
 void runDefaultsSetup(Context& ctx) {
   Console& console = ctx.console;
   console.clearScreen();
-  for (const auto& line : defaultsMenuTexts) console.writeAt(line.row, line.column, line.text);
+  writeTexts(console, defaultsScreenTexts);
   // The choice reaches the disk only when the values screen is completed.
   ctx.state.outputFormat = readMenuNumber(console, format::electronicMail);
   switch (ctx.state.outputFormat) {

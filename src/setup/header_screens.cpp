@@ -59,12 +59,13 @@ void showStoredValues(Console& console, const HeaderScreen& screen, Fields field
 }
 
 void showHelpGroup(Console& console, const HeaderScreen& screen, char name) {
-  clearMessageArea(console);
   const auto group = std::find_if(screen.helpGroups.begin(), screen.helpGroups.end(),
                                   [&](const HelpGroup& g) { return g.name == name; });
-  if (group == screen.helpGroups.end()) return;
-  int row = 22;
-  for (const auto line : group->lines) console.writeAt(row++, 1, line);
+  if (group == screen.helpGroups.end()) {
+    clearMessageArea(console);
+    return;
+  }
+  showHelpLines(console, group->lines);
 }
 
 // One field until its entry passes the check or the value shown is kept.

@@ -7,16 +7,11 @@
 #include "entry/field_rules.h"
 #include "files/requisition_definition.h"
 #include "ui/field_editor.h"
+#include "ui/screen_text.h"
 
 namespace quillon {
 
 namespace {
-
-struct ScreenText {
-  int row;
-  int column;
-  std::string_view text;
-};
 
 constexpr std::array<ScreenText, 9> layoutTexts{{
     {1, 28, "DEFAULT REQUISITION VALUES"},
@@ -55,7 +50,7 @@ int& flagOf(ProgramState& state, int entry) {
 
 void drawLayout(Console& console) {
   console.clearScreen();
-  for (const auto& text : layoutTexts) console.writeAt(text.row, text.column, text.text);
+  writeTexts(console, layoutTexts);
   for (int entry = 1; entry <= defaultEntryCount; ++entry) {
     const FieldDefaultEntry& field = entryAt(entry);
     console.writeAt(rowOf(entry), 1, field.label);
@@ -94,9 +89,7 @@ void clearValuesAndFlags(ProgramState& state) {
 // from the file kept with RETURN.
 void enterJumpOver(Context& ctx, int entry) {
   Console& console = ctx.console;
-  clearMessageArea(console);
-  int row = 22;
-  for (const auto line : jumpOverHelp) console.writeAt(row++, 1, line);
+  showHelpLines(console, jumpOverHelp);
   const FieldInput input{rowOf(entry), flagColumn, 1, 1, ctx.state.fileFound};
   for (;;) {
     const FieldResult result = editField(console, input);

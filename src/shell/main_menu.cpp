@@ -8,16 +8,11 @@
 #include "shell/menu_functions.h"
 #include "shell/menu_number.h"
 #include "shell/return_to_main_menu.h"
+#include "ui/screen_text.h"
 
 namespace quillon {
 
 namespace {
-
-struct ScreenText {
-  int row;
-  int column;
-  std::string_view text;
-};
 
 constexpr std::array<ScreenText, 14> mainMenuTexts{{
     {1, 31, "Q U I L L O N"},
@@ -51,7 +46,7 @@ void reportFaultOutsideStep(Context& ctx, int errorNumber) {
 
 void drawMainMenu(Console& console) {
   console.clearScreen();
-  for (const auto& line : mainMenuTexts) console.writeAt(line.row, line.column, line.text);
+  writeTexts(console, mainMenuTexts);
 }
 
 void runMainLoop(Context& ctx, MenuFunction (*functionOf)(int)) {

@@ -1,6 +1,7 @@
 #include "ui/field_editor.h"
 
 #include "shell/return_to_main_menu.h"
+#include "ui/screen_text.h"
 
 namespace quillon {
 
@@ -68,6 +69,11 @@ void clearMessageArea(Console& console) {
   console.writeAt(22, 1, std::string(80, ' '));
   console.writeAt(23, 1, std::string(80, ' '));
   console.writeAt(24, 1, std::string(78, ' '));
+}
+
+void showHelpLines(Console& console, std::span<const std::string_view> lines) {
+  clearMessageArea(console);
+  writeRows(console, 22, 1, lines);
 }
 
 void pauseOrEscape(Console& console) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "ui/console.h"
 
@@ -28,6 +30,8 @@ FieldResult editField(Console& console, const FieldInput& input);
 // Blanks rows 22 and 23 and columns 1 to 78 of row 24, the help and message
 // area of the entry screens.
 void clearMessageArea(Console& console);
+// Clears the message area and shows a field's help lines from row 22 down.
+void showHelpLines(Console& console, std::span<const std::string_view> lines);
 // The "Press [ESC] to return to Main Menu" prompt on row 23, then a key.
 void pauseOrEscape(Console& console);
 // Waits for a key; ESC returns to the main menu.

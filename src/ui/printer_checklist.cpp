@@ -4,18 +4,13 @@
 #include <string_view>
 
 #include "ui/field_editor.h"
+#include "ui/screen_text.h"
 
 namespace quillon {
 
 namespace {
 
-struct ChecklistLine {
-  int row;
-  int column;
-  std::string_view text;
-};
-
-constexpr std::array<ChecklistLine, 8> checklistLines{{
+constexpr std::array<ScreenText, 8> checklistLines{{
     {1, 1, "Before proceeding please make sure:"},
     {3, 5, "*  Your printer is ON LINE"},
     {5, 5, "*  Your printer is at the physical TOP OF FORM"},

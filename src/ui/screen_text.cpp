@@ -1,0 +1,15 @@
+#include "ui/screen_text.h"
+
+namespace quillon {
+
+void writeTexts(Console& console, std::span<const ScreenText> texts) {
+  for (const auto& text : texts) console.writeAt(text.row, text.column, text.text);
+}
+
+void writeRows(Console& console, int firstRow, int column,
+               std::span<const std::string_view> lines) {
+  int row = firstRow;
+  for (const auto line : lines) console.writeAt(row++, column, line);
+}
+
+}  // namespace quillon

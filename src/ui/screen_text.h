@@ -1,0 +1,23 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "ui/console.h"
+
+namespace quillon {
+
+// A fixed text of a screen and where it stands; screens keep their texts as
+// tables of these.
+struct ScreenText {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+// Writes each text at its row and column.
+void writeTexts(Console& console, std::span<const ScreenText> texts);
+// Writes the lines one a row, from `firstRow` down, each from `column`.
+void writeRows(Console& console, int firstRow, int column, std::span<const std::string_view> lines);
+
+}  // namespace quillon
