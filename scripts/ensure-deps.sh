@@ -5,6 +5,11 @@
 set -euo pipefail
 
 packages=(g++ cmake make libncurses-dev ncurses-base libgtest-dev "$@")
+if ! command -v dpkg-query >/dev/null; then
+  # Not Debian: CMake itself names whatever is missing.
+  echo "Not a Debian system: make sure these (or their equivalents) are installed: ${packages[*]}" >&2
+  exit 0
+fi
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -191,6 +191,20 @@ TEST(AgencyContacts, AnyKeyReturnsEscapeIncluded) {
   }
 }
 
+// Each value has to fit in the rest of its row on the pages.
+TEST(AgencySettings, ContactDataFitTheirRows) {
+  for (const auto line : agency::postalAddress) {
+    EXPECT_FALSE(line.empty());
+    EXPECT_LE(line.size(), 56u) << line;  // from column 25
+  }
+  for (const auto phone : {agency::tollFreePhone, agency::autovonPhone, agency::commercialPhone}) {
+    EXPECT_FALSE(phone.empty());
+    EXPECT_LE(phone.size(), 38u) << phone;  // from column 43
+  }
+  EXPECT_LE(agency::messageAddress.size(), 56u);
+  EXPECT_FALSE(agency::errorReportOffice.empty());
+}
+
 TEST(AgencySettings, RoutingAddressesFitTheAddressLine) {
   for (const auto address : {agency::firstSupplyOfficeAddress, agency::europeanOfficeAddress,
                              agency::pacificOfficeAddress, agency::theaterMapDepotAddress}) {

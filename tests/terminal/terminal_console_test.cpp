@@ -329,6 +329,23 @@ TEST_F(TerminalConsoleTest, FieldEditorOnTheTerminal) {
   EXPECT_EQ(shown(), "12345");
 }
 
+// On a terminal of exactly 24 rows the last cell is the terminal's
+// bottom-right corner; writing there must not scroll the screen away.
+TEST(TerminalConsoleExactSize, DrawsTheBottomRightCell) {
+  PseudoTerminal pty(24, 80);
+  TerminalConsole console(pty.input(), pty.output(), "xterm");
+  console.writeAt(1, 1, "TOP");
+  console.writeAt(24, 75, "CORNER");
+  EXPECT_EQ(console.pollKey(), std::nullopt);
+  EXPECT_TRUE(pty.waitForOutput("CORNE"));
+  EXPECT_TRUE(pty.waitForOutput("TOP"));
+  std::this_thread::sleep_for(50ms);
+  const std::string sent = pty.sinceMark();
+  EXPECT_EQ(sent.find("\x1B[S"), std::string::npos) << "scrolled";
+  EXPECT_EQ(sent.find("CORNER\n"), std::string::npos);
+  EXPECT_EQ(console.screen().charAt(24, 80), 'R');
+}
+
 TEST(TerminalConsoleStart, RefusesWhatIsNoTerminal) {
   std::FILE* file = std::tmpfile();
   EXPECT_THROW(TerminalConsole(file, file, "xterm"), std::runtime_error);
