@@ -281,7 +281,12 @@ void expectReportOfAStep(const SweepRig& rig, int number) {
   EXPECT_EQ(report.find("Occurred on Line  0"), std::string::npos) << report;
 }
 
-TEST(FailuresInEveryStep, ResumeFinishesTheFunctionAsWithoutTheFault) {
+// Runs every scenario once for each of its faults, on a fresh rig whose
+// console answers the error prompt with `answer`, and hands the run to
+// `check` before the rig goes away.
+void forEveryFault(
+    Key answer,
+    const std::function<void(SweepRig&, const CleanRun&, const Fault&, int filesBefore)>& check) {
   for (const auto& scenario : scenarios) {
     const CleanRun clean = cleanRun(scenario);
     for (const auto& fault : faultsOf(clean)) {
@@ -289,50 +294,40 @@ TEST(FailuresInEveryStep, ResumeFinishesTheFunctionAsWithoutTheFault) {
       SweepRig rig;
       start(rig, scenario);
       inject(rig, fault);
-      rig.console.answer = Key::character('R');
-      ASSERT_NO_THROW(runMainLoop(rig.ctx)) << rig.console.dump();
-      expectReportOfAStep(rig, fault.operation ? errors::otherSystemError : errors::printerTimeout);
-      EXPECT_EQ(rig.console.keysLeft(), 0u);
-      const Outcome outcome = outcomeOf(rig);
-      EXPECT_EQ(outcome.files, clean.outcome.files);
-      EXPECT_EQ(outcome.printed, clean.outcome.printed);
+      rig.console.answer = answer;
+      check(rig, clean, fault, openFiles());
     }
   }
+}
+
+TEST(FailuresInEveryStep, ResumeFinishesTheFunctionAsWithoutTheFault) {
+  forEveryFault(Key::character('R'), [](SweepRig& rig, const CleanRun& clean, const Fault& fault,
+                                        int) {
+    ASSERT_NO_THROW(runMainLoop(rig.ctx)) << rig.console.dump();
+    expectReportOfAStep(rig, fault.operation ? errors::otherSystemError : errors::printerTimeout);
+    EXPECT_EQ(rig.console.keysLeft(), 0u);
+    const Outcome outcome = outcomeOf(rig);
+    EXPECT_EQ(outcome.files, clean.outcome.files);
+    EXPECT_EQ(outcome.printed, clean.outcome.printed);
+  });
 }
 
 TEST(FailuresInEveryStep, EscapeAtTheErrorPromptGoesStraightToTheMainMenu) {
-  for (const auto& scenario : scenarios) {
-    const CleanRun clean = cleanRun(scenario);
-    for (const auto& fault : faultsOf(clean)) {
-      SCOPED_TRACE(describe(scenario, fault));
-      SweepRig rig;
-      start(rig, scenario);
-      inject(rig, fault);
-      rig.console.answer = Key::escape;
-      const int filesBefore = openFiles();
-      ASSERT_NO_THROW(runMainLoop(rig.ctx)) << rig.console.dump();
-      EXPECT_EQ(rig.console.reports.size(), 1u);
-      EXPECT_TRUE(rig.console.menuAfterEscape);
-      EXPECT_EQ(openFiles(), filesBefore);
-    }
-  }
+  forEveryFault(Key::escape, [](SweepRig& rig, const CleanRun&, const Fault&, int filesBefore) {
+    ASSERT_NO_THROW(runMainLoop(rig.ctx)) << rig.console.dump();
+    EXPECT_EQ(rig.console.reports.size(), 1u);
+    EXPECT_TRUE(rig.console.menuAfterEscape);
+    EXPECT_EQ(openFiles(), filesBefore);
+  });
 }
 
 TEST(FailuresInEveryStep, AbortEndsTheProgramWithNoFileOpen) {
-  for (const auto& scenario : scenarios) {
-    const CleanRun clean = cleanRun(scenario);
-    for (const auto& fault : faultsOf(clean)) {
-      SCOPED_TRACE(describe(scenario, fault));
-      SweepRig rig;
-      start(rig, scenario);
-      inject(rig, fault);
-      rig.console.answer = Key::character('A');
-      const int filesBefore = openFiles();
-      EXPECT_THROW(runMainLoop(rig.ctx), ProgramAbort) << rig.console.dump();
-      EXPECT_EQ(rig.console.reports.size(), 1u);
-      EXPECT_EQ(openFiles(), filesBefore);
-    }
-  }
+  forEveryFault(Key::character('A'),
+                [](SweepRig& rig, const CleanRun&, const Fault&, int filesBefore) {
+                  EXPECT_THROW(runMainLoop(rig.ctx), ProgramAbort) << rig.console.dump();
+                  EXPECT_EQ(rig.console.reports.size(), 1u);
+                  EXPECT_EQ(openFiles(), filesBefore);
+                });
 }
 
 TEST(FailuresInEveryStep, EveryScenarioRunsToItsEndAndTouchesFilesOrThePrinter) {
