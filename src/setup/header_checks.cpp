@@ -48,15 +48,14 @@ bool isYesNo(std::string_view entry) {
   return entry == "Y" || entry == "N";
 }
 
-// An empty entry (F1 with nothing typed) has no value and is refused: the
-// print run reads the offset as a number.
+// An empty entry (F1 with nothing typed) has no digit that breaks the rule
+// and counts as 0, as the date-time group of a print run reads it.
 bool isHourOffset(std::string_view entry) {
-  return !entry.empty() && allDigits(entry) && digitsValue(entry) <= 24;
+  return allDigits(entry) && digitsValue(entry) <= 24;
 }
 
 bool isZoneOffset(std::string_view entry) {
-  if (entry.empty()) return false;
-  const bool negative = entry.front() == '-';
+  const bool negative = !entry.empty() && entry.front() == '-';
   const std::string_view digits = negative ? entry.substr(1) : entry;
   return allDigits(digits) && digitsValue(digits) <= 12;
 }

@@ -17,10 +17,11 @@ bool isPrecedence(std::string_view entry);
 bool isInformationPrecedence(std::string_view entry, std::string_view act);
 // "Y" or "N".
 bool isYesNo(std::string_view entry);
-// Hours added to the date-time group: digits only, 0 to 24.
+// Hours added to the date-time group: digits only, 0 to 24; an empty entry
+// counts as 0.
 bool isHourOffset(std::string_view entry);
 // Hours of the time zone from GMT: an optional leading "-", then digits,
-// -12 to 12; a lone "-" counts as 0.
+// -12 to 12; an empty entry or a lone "-" counts as 0.
 bool isZoneOffset(std::string_view entry);
 // A date by which an order is needed: nothing, or at least 3 characters.
 bool isRequiredDate(std::string_view entry);

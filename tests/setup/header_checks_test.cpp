@@ -88,7 +88,7 @@ TEST(HeaderChecks, HourOffset) {
                              {"1A", false},
                              {" 5", false},
                              {"999", false},
-                             {"", false}});
+                             {"", true}});
 }
 
 TEST(HeaderChecks, ZoneOffset) {
@@ -107,7 +107,7 @@ TEST(HeaderChecks, ZoneOffset) {
                              {"1-2", false},
                              {"-1A", false},
                              {" 5", false},
-                             {"", false}});
+                             {"", true}});
 }
 
 TEST(HeaderChecks, RequiredDate) {

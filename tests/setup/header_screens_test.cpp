@@ -296,12 +296,17 @@ TEST(AutodinHeaderScreen, F1TakesWhatWasTypedWithoutTheMinimumLength) {
   rig.folder.write("HEADMILS.DAT", headerFileBytes(autodinFields));
   pressEnter(rig.console, 3);
   rig.console.press({Key::f1});  // lmf, nothing typed
-  pressEnter(rig.console, 15);
+  pressEnter(rig.console, 13);
+  // Both offsets with nothing typed: no character breaks their checks, and
+  // an empty offset counts as 0 when the message is printed.
+  rig.console.press({Key::f1, Key::f1});
   rig.console.press({"AB", Key::f1});  // pocAndPhone below its minimum of 6
   editAutodinHeader(rig.ctx);
   EXPECT_EQ(rig.console.bells(), 0);
   std::vector<std::string> expected = autodinFields;
   expected[3] = "";
+  expected[17] = "";
+  expected[18] = "";
   expected[19] = "AB";
   EXPECT_EQ(rig.folder.read("HEADMILS.DAT"), headerFileBytes(expected));
 }
