@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "entry/order_screen.h"
+#include "files/digits.h"
 #include "files/julian_date.h"
 #include "files/order_file.h"
 #include "shell/error_handler.h"
@@ -86,10 +87,6 @@ void writeHelpLines(Console& console, int column, std::string_view first, std::s
 
 FieldInput fieldAt(const Context& ctx, int row, int column, int width, int minLen) {
   return FieldInput{row, column, width, minLen, ctx.state.fileFound};
-}
-
-bool allDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 Move runRuleStep(Context& ctx, const SequenceStep& step) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "files/digits.h"
 #include "files/julian_date.h"
 
 namespace quillon {
@@ -216,16 +217,6 @@ const std::array<FieldRule, 15> fieldRules{{
      blankClears,
      emptyClears},
 }};
-
-bool allDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-int digitsValue(std::string_view digits) {
-  int value = 0;
-  for (const char c : digits) value = value * 10 + (c - '0');
-  return value;
-}
 
 bool passes(Context& ctx, const FieldRule& rule, std::string_view entry) {
   const auto width = static_cast<std::size_t>(rule.width);

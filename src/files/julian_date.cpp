@@ -3,17 +3,13 @@
 #include <array>
 #include <cstdio>
 
+#include "files/digits.h"
+
 namespace quillon {
 
 namespace {
 constexpr std::array<int, 12> daysBeforeMonth{0,   31,  59,  90,  120, 151,
                                               181, 212, 243, 273, 304, 334};
-
-int digitsValue(std::string_view digits) {
-  int value = 0;
-  for (const char c : digits) value = value * 10 + (c - '0');
-  return value;
-}
 }  // namespace
 
 JulianToday julianDateOf(const DateTime& date) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "files/digits.h"
 #include "shell/context.h"
 #include "shell/error_handler.h"
 
@@ -98,13 +99,9 @@ std::string tempFileName(std::string_view orderFileName) {
 }
 
 std::string nextSerial(std::string_view serial) {
-  // The value of the leading digits, as the serial is read as a number;
-  // blanks in front are passed over and anything that is not a digit ends it.
-  const std::size_t first = std::min(serial.find_first_not_of(' '), serial.size());
-  int value = 0;
-  for (std::size_t at = first; at < serial.size() && serial[at] >= '0' && serial[at] <= '9'; ++at) {
-    value = std::min(value * 10 + (serial[at] - '0'), 10000);
-  }
+  // The serial is read as a number: blanks in front are passed over and
+  // anything that is not a digit ends it.
+  const int value = leadingNumber(serial);
   const int next = value >= 9999 ? 0 : value + 1;
   std::string text = std::to_string(next);
   return std::string(4 - text.size(), '0') + text;

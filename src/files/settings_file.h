@@ -31,8 +31,11 @@ auto readSettingsFile(Context& ctx, const std::string& fileName, Parse parse)
   if (!file) return std::nullopt;
   return attempt(ctx, [&]() -> Result {
     if (!file) file = ctx.files.openForReading(fileName);
-    const std::string bytes = readSettingsBytes(*file);
-    file.reset();
+    // A try that fails part way closes the file, so that Resume opens it
+    // again and reads it from its first byte rather than from where the
+    // failed read left it.
+    const std::unique_ptr<InputFile> reading = std::move(file);
+    const std::string bytes = readSettingsBytes(*reading);
     return parse(std::string_view(bytes));
   });
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "entry/order_screen.h"
+#include "files/digits.h"
 #include "files/order_file.h"
 #include "files/typed_names.h"
 #include "shell/error_handler.h"
@@ -64,16 +65,6 @@ RewriteRule firstMatchOf(const ItemSearch& search, const RewriteDecision& onMatc
   return firstMatchRule(
       [search](const std::string& text, int number) { return search.matches(text, number); },
       onMatch);
-}
-
-// The value of the digits after any leading blanks; 0 when there are none.
-int numericValue(std::string_view text) {
-  std::size_t i = text.find_first_not_of(' ');
-  int value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-  }
-  return value;
 }
 
 FieldInput fieldAt(const Context& ctx, int row, int column, int width, int minLen) {
@@ -159,7 +150,7 @@ void editOrDeleteItem(Context& ctx) {
           break;
         }
         const std::string& text = result.fieldText;
-        if (!text.empty() && numericValue(text) < 1) {
+        if (!text.empty() && leadingNumber(text) < 1) {
           console.beep();
           break;
         }
@@ -174,7 +165,7 @@ void editOrDeleteItem(Context& ctx) {
           break;
         }
         request.search.byStock = byStock;
-        request.search.number = numericValue(text);
+        request.search.number = leadingNumber(text);
         step = Step::orderFile;
         break;
       }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "e2e/tmux_session.h"
+#include "entry/order_fixtures.h"
 #include "files/julian_date.h"
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
@@ -22,26 +23,9 @@ std::string todaysJulianDate() {
   return julianDateOf(DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 0, 0}).text;
 }
 
-OrderRecord defaults() {
-  OrderRecord values;
-  values.requisitioner = "W12ABC";
-  values.docId = "A0D";
-  values.routingId = "RT1";
-  values.mediaStatus = "0";
-  values.unitOfIssue = "EA";
-  values.serial = "0001";
-  values.demandCode = "R";
-  values.signalCode = "A";
-  values.fundCode = "NS";
-  values.priority = "15";
-  values.adviceCode = "2B";
-  values.managementCode = "F";
-  return values;
-}
-
 std::string itemLine(const std::string& stock, const std::string& quantity, const std::string& date,
                      const std::string& serial) {
-  OrderRecord record = defaults();
+  OrderRecord record = standardDefaults();
   record.stockNumber = stock;
   record.quantity = quantity;
   record.julianDate = date;
@@ -57,7 +41,7 @@ TEST(OrderEntryInTerminal, CreateTwoItemsThenEditOneThroughOptionThree) {
   TmuxSession terminal;
   ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
   terminal.folder().write(requisitionDefinitionFileName,
-                          requisitionDefinitionBytes(format::autodin, defaults(), {}));
+                          requisitionDefinitionBytes(format::autodin, standardDefaults(), {}));
   const std::string date = todaysJulianDate();
   const std::string fileName = orderFileName(date);
 

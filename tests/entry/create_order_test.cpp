@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "entry/order_fixtures.h"
 #include "entry/order_screen.h"
 #include "shell/failure.h"
@@ -232,6 +235,60 @@ TEST(CreateOrder, TheAcceptedDateIsNotAskedForTheNextItem) {
   EXPECT_EQ(rig.console.row(22), "Optional entry, alphabetic field");
   EXPECT_TRUE(cursorAt(rig, 11, 71));
 }
+
+struct OwnHelpCase {
+  const char* field;
+  std::vector<MemoryConsole::Keystroke> keys;  // the keys that lead to the field
+  std::array<const char*, 3> lines;            // rows 22 to 24
+  int row;
+  int column;
+};
+
+std::ostream& operator<<(std::ostream& out, const OwnHelpCase& c) {
+  return out << c.field;
+}
+
+class OrderScreenOwnHelp : public ::testing::TestWithParam<OwnHelpCase> {};
+
+// The stock number, quantity and date fields clear the help of the field
+// before and write their own three lines.
+TEST_P(OrderScreenOwnHelp, ClearTheMessageAreaAndWriteThreeLines) {
+  const OwnHelpCase& c = GetParam();
+  Rig rig;
+  writeDefinition(rig, standardDefaults(), allFlags(1));
+  for (const auto& key : c.keys) rig.console.press({key});
+  createUntilKeysRunOut(rig);
+  EXPECT_EQ(rig.console.row(22), c.lines[0]);
+  EXPECT_EQ(rig.console.row(23), c.lines[1]);
+  EXPECT_EQ(rig.console.row(24), c.lines[2]);
+  EXPECT_TRUE(cursorAt(rig, c.row, c.column)) << rig.console.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, OrderScreenOwnHelp,
+    ::testing::Values(
+        OwnHelpCase{"StockNumber",
+                    {},
+                    {"Required entry, must be at least 6 characters",
+                     "Enter a valid ZEB stock number that you require (see appropriate ZEB "
+                     "catalog)",
+                     "Note: the sheet number must start at the 6th position"},
+                    9,
+                    10},
+        OwnHelpCase{"Quantity",
+                    {"ABCDE12345", enter},
+                    {"Required entry, numeric field",
+                     "Enter the quantity you need of the item, padded with zeroes",
+                     "Use numeric characters only, Range 00000-99999"},
+                    9,
+                    70},
+        OwnHelpCase{"Date",
+                    {"ABCDE12345", enter, "00010"},
+                    {"Required entry, numeric field",
+                     "The date displayed in the correct julian date based on your system clock",
+                     "You may change it now ONLY to any other valid julian date"},
+                    11,
+                    8}));
 
 TEST(CreateOrder, QuantityOfTwoDigitsBeepsAndFiveDigitsEndTheField) {
   Rig rig;

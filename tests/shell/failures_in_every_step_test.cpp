@@ -1,0 +1,348 @@
+// A fault injected at each platform call, one at a time, in the main path of
+// every menu function that touches a file or the printer: the error screen
+// names the failing step, Resume finishes the function with the same files
+// and printed bytes as a run without the fault, ESC goes straight back to
+// the main menu, and Abort ends the program with no file left open.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "entry/order_fixtures.h"
+#include "files/order_file.h"
+#include "files/requisition_definition.h"
+#include "shell/error_handler.h"
+#include "shell/main_menu.h"
+#include "support/print_fixtures.h"
+#include "support/rig.h"
+
+namespace quillon {
+namespace {
+
+using testing::FileOperation;
+
+const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
+
+// Answers the error prompt itself, so the function's own keys stay in the
+// order a run without a fault takes them. After ESC it answers the main
+// menu with "9" and notes that the menu came first.
+class AnsweringConsole : public MemoryConsole {
+ public:
+  std::optional<Key> answer;
+  std::vector<std::string> reports;  // rows 3 and 4 of each error screen
+  bool escaped = false;
+  bool menuAfterEscape = false;
+
+  Key waitKey() override {
+    if (atErrorPrompt()) {
+      reports.push_back(row(3) + "|" + row(4));
+      if (!answer) throw ConsoleClosed("an error screen in a run without a fault:\n" + dump());
+      escaped = *answer == Key::escape;
+      return *answer;
+    }
+    if (escaped) {
+      menuAfterEscape = row(8) == menuTitle;
+      escaped = false;
+      return Key::character('9');
+    }
+    return MemoryConsole::waitKey();
+  }
+
+ private:
+  bool atErrorPrompt() const {
+    return row(1) == "An Error Has Been Detected!" && row(22) == "(R)esume or (A)bort [R]" &&
+           screen().cursorRow() == 22 && screen().cursorColumn() == 22;
+  }
+};
+
+// A printer that fails its n-th write.
+class FailingPrinter : public Printer {
+ public:
+  int failingWrite = 0;
+  int writes = 0;
+  std::string printed;
+
+  void write(std::string_view bytes) override {
+    if (++writes == failingWrite) throw Failure(errors::printerTimeout, "injected");
+    printed += bytes;
+  }
+  void endRun() override {}
+};
+
+struct SweepRig {
+  testing::TempFolder folder;
+  PosixFileSystem realFiles{folder.path()};
+  testing::FaultyFileSystem files{realFiles};
+  AnsweringConsole console;
+  FailingPrinter printer;
+  testing::FakeClock clock;
+  ProgramState state;
+  Context ctx{console, files, printer, clock, state};
+};
+
+struct Outcome {
+  std::map<std::string, std::string> files;
+  std::string printed;
+};
+
+struct Scenario {
+  const char* name;
+  std::function<void(const testing::TempFolder&)> prepare;
+  std::vector<MemoryConsole::Keystroke> keys;  // from the main menu back to it
+  // What the function leaves behind when it has run to its end.
+  std::function<bool(const Outcome&)> finished;
+};
+
+std::vector<OrderRecord> threeItems() {
+  return {testing::orderItem(1), testing::orderItem(2), testing::orderItem(3)};
+}
+
+void orderFile(const testing::TempFolder& folder) {
+  testing::writeOrderFile(folder, threeItems());
+}
+
+void definitionAndOrderFile(const testing::TempFolder& folder) {
+  testing::writeRequisitionDefinitionFile(folder, format::autodin);
+  orderFile(folder);
+}
+
+void fullDefinitionAndOrderFile(const testing::TempFolder& folder) {
+  folder.write(requisitionDefinitionFileName,
+               requisitionDefinitionBytes(format::autodin, testing::standardDefaults(), {}));
+  orderFile(folder);
+}
+
+void autodinHeader(const testing::TempFolder& folder) {
+  AutodinHeader header;
+  header[AutodinHeader::skipTopLine] = "Y";
+  header[AutodinHeader::milstrip] = "N";
+  header[AutodinHeader::offset] = "0";
+  header[AutodinHeader::hoursFromGmt] = "0";
+  testing::writeHeader(folder, header);
+}
+
+void everythingToPrint(const testing::TempFolder& folder) {
+  definitionAndOrderFile(folder);
+  autodinHeader(folder);
+}
+
+void everythingToSetUp(const testing::TempFolder& folder) {
+  fullDefinitionAndOrderFile(folder);
+  autodinHeader(folder);
+}
+
+std::vector<MemoryConsole::Keystroke> enters(int times) {
+  return std::vector<MemoryConsole::Keystroke>(times, Key::enter);
+}
+
+std::vector<MemoryConsole::Keystroke> joined(
+    std::initializer_list<std::vector<MemoryConsole::Keystroke>> parts) {
+  std::vector<MemoryConsole::Keystroke> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+const Key enter = Key::enter;
+
+const std::vector<Scenario> scenarios{
+    {"create an order", fullDefinitionAndOrderFile,
+     joined({{"1", enter},
+             enters(4),
+             {"NEWSTOCK1", enter, enter, "00010"},
+             enters(11),
+             {Key::escape}}),
+     [](const Outcome& o) {
+       return o.files.at("MAP8142.ORD").find("NEWSTOCK1") == 3 * 76 + 1 + 7;
+     }},
+    {"review on the screen",
+     orderFile,
+     {"2", "MAP8142", enter, enter, "x"},
+     [](const Outcome& o) { return o.files.size() == 1 && o.printed.empty(); }},
+    {"review on the printer",
+     orderFile,
+     {"2", "MAP8142", "Y", enter, "x"},
+     [](const Outcome& o) { return o.printed.ends_with("Total Quantity =    36\r\n"); }},
+    {"edit an item", definitionAndOrderFile,
+     joined({{"3", enter, "2", enter, "MAP8142", enter},
+             enters(6),
+             {"00033"},
+             enters(11),
+             {Key::escape}}),
+     [](const Outcome& o) { return o.files.at("MAP8142.ORD").find("00033") == 76 + 1 + 24; }},
+    {"defaults: electronic mail and requisition values", fullDefinitionAndOrderFile,
+     joined({{"4", "4"}, enters(29)}),
+     [](const Outcome& o) { return o.files.at("REQDEF.DAT").starts_with("4\r\n\"W12ABC\",0"); }},
+    {"defaults: AUTODIN header and requisition values", everythingToSetUp,
+     joined({{"4", "1"}, enters(20), enters(29)}),
+     [](const Outcome& o) {
+       return o.files.at("HEADMILS.DAT").find("\"Y\"\r\n\"N\"\r\n") != std::string::npos &&
+              o.files.at("REQDEF.DAT").starts_with("1\r\n");
+     }},
+    {"print an order",
+     everythingToPrint,
+     {"5", "MAP8142", "010203Z", enter, "c", "x"},
+     [](const Outcome& o) { return o.printed.ends_with(testing::formFeed); }},
+    {"erase order files",
+     orderFile,
+     {"7", "MAP8142"},
+     [](const Outcome& o) { return o.files.empty(); }},
+};
+
+Outcome outcomeOf(const SweepRig& rig) {
+  Outcome outcome{{}, rig.printer.printed};
+  for (const auto& entry : std::filesystem::directory_iterator(rig.folder.path())) {
+    const std::string name = entry.path().filename().string();
+    outcome.files[name] = rig.folder.read(name);
+  }
+  return outcome;
+}
+
+int openFiles() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    ++count;
+  }
+  return count;
+}
+
+void start(SweepRig& rig, const Scenario& scenario) {
+  scenario.prepare(rig.folder);
+  for (const auto& key : scenario.keys) rig.console.press({key});
+  rig.console.press({"9"});
+}
+
+struct CleanRun {
+  Outcome outcome;
+  std::map<FileOperation, int> calls;
+  int printerWrites;
+};
+
+const FileOperation operations[] = {
+    FileOperation::openForReading, FileOperation::openForWriting, FileOperation::openForAppending,
+    FileOperation::read,           FileOperation::write,          FileOperation::sync,
+    FileOperation::truncate,       FileOperation::close,          FileOperation::remove,
+    FileOperation::rename,         FileOperation::list,           FileOperation::freeBytes,
+};
+
+CleanRun cleanRun(const Scenario& scenario) {
+  SweepRig rig;
+  start(rig, scenario);
+  runMainLoop(rig.ctx);
+  EXPECT_EQ(rig.console.keysLeft(), 0u);
+  CleanRun run{outcomeOf(rig), {}, rig.printer.writes};
+  for (const auto operation : operations) run.calls[operation] = rig.files.calls(operation);
+  return run;
+}
+
+// One fault: the n-th call of a file operation, or the n-th printer write.
+struct Fault {
+  std::optional<FileOperation> operation;
+  int call;
+};
+
+void inject(SweepRig& rig, const Fault& fault) {
+  if (fault.operation) {
+    rig.files.failAt(*fault.operation, errors::otherSystemError, fault.call);
+  } else {
+    rig.printer.failingWrite = fault.call;
+  }
+}
+
+std::vector<Fault> faultsOf(const CleanRun& run) {
+  std::vector<Fault> faults;
+  for (const auto& [operation, calls] : run.calls) {
+    for (int call = 1; call <= calls; ++call) faults.push_back({operation, call});
+  }
+  for (int call = 1; call <= run.printerWrites; ++call) faults.push_back({std::nullopt, call});
+  return faults;
+}
+
+std::string describe(const Scenario& scenario, const Fault& fault) {
+  return std::string(scenario.name) + ": " +
+         (fault.operation ? "file operation " + std::to_string(static_cast<int>(*fault.operation))
+                          : std::string("printer write")) +
+         ", call " + std::to_string(fault.call);
+}
+
+// The generic lines name the number and a step's line; line 0 would mean
+// the fault escaped every step and only the main loop caught it.
+void expectReportOfAStep(const SweepRig& rig, int number) {
+  ASSERT_EQ(rig.console.reports.size(), 1u) << ::testing::PrintToString(rig.console.reports);
+  const std::string& report = rig.console.reports.front();
+  EXPECT_EQ(report.rfind("Error Number " + std::to_string(number) +
+                             " has occurred -- probably a Programming Error|Occurred on Line  ",
+                         0),
+            0u)
+      << report;
+  EXPECT_EQ(report.find("Occurred on Line  0"), std::string::npos) << report;
+}
+
+TEST(FailuresInEveryStep, ResumeFinishesTheFunctionAsWithoutTheFault) {
+  for (const auto& scenario : scenarios) {
+    const CleanRun clean = cleanRun(scenario);
+    for (const auto& fault : faultsOf(clean)) {
+      SCOPED_TRACE(describe(scenario, fault));
+      SweepRig rig;
+      start(rig, scenario);
+      inject(rig, fault);
+      rig.console.answer = Key::character('R');
+      ASSERT_NO_THROW(runMainLoop(rig.ctx)) << rig.console.dump();
+      expectReportOfAStep(rig, fault.operation ? errors::otherSystemError : errors::printerTimeout);
+      EXPECT_EQ(rig.console.keysLeft(), 0u);
+      const Outcome outcome = outcomeOf(rig);
+      EXPECT_EQ(outcome.files, clean.outcome.files);
+      EXPECT_EQ(outcome.printed, clean.outcome.printed);
+    }
+  }
+}
+
+TEST(FailuresInEveryStep, EscapeAtTheErrorPromptGoesStraightToTheMainMenu) {
+  for (const auto& scenario : scenarios) {
+    const CleanRun clean = cleanRun(scenario);
+    for (const auto& fault : faultsOf(clean)) {
+      SCOPED_TRACE(describe(scenario, fault));
+      SweepRig rig;
+      start(rig, scenario);
+      inject(rig, fault);
+      rig.console.answer = Key::escape;
+      const int filesBefore = openFiles();
+      ASSERT_NO_THROW(runMainLoop(rig.ctx)) << rig.console.dump();
+      EXPECT_EQ(rig.console.reports.size(), 1u);
+      EXPECT_TRUE(rig.console.menuAfterEscape);
+      EXPECT_EQ(openFiles(), filesBefore);
+    }
+  }
+}
+
+TEST(FailuresInEveryStep, AbortEndsTheProgramWithNoFileOpen) {
+  for (const auto& scenario : scenarios) {
+    const CleanRun clean = cleanRun(scenario);
+    for (const auto& fault : faultsOf(clean)) {
+      SCOPED_TRACE(describe(scenario, fault));
+      SweepRig rig;
+      start(rig, scenario);
+      inject(rig, fault);
+      rig.console.answer = Key::character('A');
+      const int filesBefore = openFiles();
+      EXPECT_THROW(runMainLoop(rig.ctx), ProgramAbort) << rig.console.dump();
+      EXPECT_EQ(rig.console.reports.size(), 1u);
+      EXPECT_EQ(openFiles(), filesBefore);
+    }
+  }
+}
+
+TEST(FailuresInEveryStep, EveryScenarioRunsToItsEndAndTouchesFilesOrThePrinter) {
+  for (const auto& scenario : scenarios) {
+    SCOPED_TRACE(scenario.name);
+    const CleanRun clean = cleanRun(scenario);
+    EXPECT_TRUE(scenario.finished(clean.outcome)) << ::testing::PrintToString(clean.outcome.files);
+    EXPECT_FALSE(faultsOf(clean).empty());
+  }
+}
+
+}  // namespace
+}  // namespace quillon
