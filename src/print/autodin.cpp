@@ -1,7 +1,6 @@
 #include "print/autodin.h"
 
 #include <array>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -11,6 +10,7 @@
 #include "print/date_time_screen.h"
 #include "print/page_end.h"
 #include "print/print_run.h"
+#include "print/sheet_lines.h"
 #include "shell/agency_settings.h"
 #include "ui/line_template.h"
 #include "ui/printer_checklist.h"
@@ -53,12 +53,6 @@ std::string_view messageAddressOf(const std::string& routingId) {
     if (route.routingId == routingId) return route.messageAddress;
   }
   return agency::theaterMapDepotAddress;
-}
-
-std::string twoDigits(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
 }
 
 // What the counting pass learns from the order file.
@@ -149,14 +143,9 @@ class AutodinMessage {
     run_.printer.write(text);
     run_.printer.endLine();
   }
-  void blankLines(int count) {
-    for (int i = 0; i < count; ++i) run_.printer.endLine();
-  }
-  // Fills a template of text fields, one value each, and ends the line.
+  void blankLines(int count) { quillon::blankLines(run_.printer, count); }
   void printFields(std::string_view pattern, std::initializer_list<std::string_view> values) {
-    LineTemplate filled(pattern);
-    for (const auto value : values) run_.printer.write(filled.formatText(value));
-    run_.printer.endLine();
+    quillon::printFields(run_.printer, pattern, values);
   }
   void printHeading(int page) {
     LineTemplate heading(headingLine);

@@ -1,7 +1,8 @@
 #include "print/date_time_group.h"
 
 #include <array>
-#include <cstdio>
+
+#include "print/sheet_lines.h"
 
 namespace quillon {
 
@@ -41,12 +42,6 @@ void moveForwardOneDay(Date& date) {
     date.month = 1;
     ++date.year;
   }
-}
-
-std::string twoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ std::string chooseOrderFile(Context& ctx) {
   console.endLine();
   for (;;) {
     const FieldResult typed = editField(console, FieldInput{22, 36, 7, 7, ctx.state.fileFound});
-    if (!isTypedOrderName(typed.fieldText)) {
+    // F1 has no field to go back to; it would hand over a name shorter than
+    // seven characters.
+    if (!typed.fieldForward || !isTypedOrderName(typed.fieldText)) {
       console.beep();
       continue;
     }

@@ -1,14 +1,14 @@
 #include "print/sales_agent.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "files/header_files.h"
 #include "files/julian_date.h"
 #include "files/order_record.h"
-#include "print/page_end.h"
 #include "print/print_run.h"
+#include "print/sheet_lines.h"
+#include "print/wide_form.h"
 #include "ui/line_template.h"
 #include "ui/printer_checklist.h"
 
@@ -20,7 +20,6 @@ using Header = SalesAgentHeader;
 
 constexpr int itemsPerSheet = 36;
 constexpr int rowsPerSheet = 18;
-constexpr int wideLine = 132;
 
 constexpr std::string_view fromLine = "      \\                                 \\";
 constexpr std::string_view headingLine =
@@ -49,48 +48,35 @@ OrderHeading headingOf(const std::string& record) {
           recordColumnsText(record, 51, 1), recordColumnsText(record, 62, 3)};
 }
 
-std::string twoDigits(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
-}
-
-class SalesAgentSheets {
+class SalesAgentSheets : public WideForm {
  public:
   SalesAgentSheets(PrintRun& run, const JulianToday& today)
       : run_(run), header_(run.ctx.state.salesAgentHeader), today_(today) {}
 
-  void capture(const std::string& record) { heading_ = headingOf(record); }
+  void capture(const std::string& record) override { heading_ = headingOf(record); }
 
-  void printSheet() {
-    blankLines(3);
-    printField(fromLine, header_[Header::from1]);
-    printField(fromLine, header_[Header::from2]);
+  void printSheet() override {
+    PrinterChannel& out = run_.printer;
+    blankLines(out, 3);
+    printFields(out, fromLine, {header_[Header::from1]});
+    printFields(out, fromLine, {header_[Header::from2]});
     printHeading();
-    blankLines(1);
-    for (int i = 0; i < 4; ++i) printField(shipToLine, header_[Header::shipTo1 + i]);
-    blankLines(1);
+    blankLines(out, 1);
+    for (int i = 0; i < 4; ++i) printFields(out, shipToLine, {header_[Header::shipTo1 + i]});
+    blankLines(out, 1);
     for (int i = 0; i < 3; ++i) {
-      printField(instructionLine, header_[Header::specialInstructions1 + i]);
+      printFields(out, instructionLine, {header_[Header::specialInstructions1 + i]});
     }
-    blankLines(5);
+    blankLines(out, 5);
     printData();
-    blankLines(7);
+    blankLines(out, 7);
     for (int row = 1; row <= rowsPerSheet; ++row) {
       printItemRow(run_.buffer[row], run_.buffer[row + rowsPerSheet]);
-      blankLines(1);
+      blankLines(out, 1);
     }
   }
 
  private:
-  void blankLines(int count) {
-    for (int i = 0; i < count; ++i) run_.printer.endLine();
-  }
-  void printField(std::string_view pattern, const std::string& value) {
-    LineTemplate line(pattern);
-    run_.printer.write(line.formatText(value));
-    run_.printer.endLine();
-  }
   void printHeading() {
     const std::string& orderNumber = header_[Header::purchaseOrderNo];
     LineTemplate line(headingLine);
@@ -141,22 +127,11 @@ void printSalesAgentOrder(PrintRun& run) {
   Context& ctx = run.ctx;
   showPrinterChecklist(ctx.console);
   const int records = run.countRecords();
-  const int totalSheets = (records + itemsPerSheet - 1) / itemsPerSheet;
   const JulianToday today = julianToday(ctx.clock);
   if (records == 0) return;
 
-  run.openOrderFile();
-  run.printer.setWidth(wideLine);
   SalesAgentSheets sheets(run, today);
-  run.captureFirstRecord = [&](const std::string& record) { sheets.capture(record); };
-  for (int sheet = 1; sheet <= totalSheets; ++sheet) {
-    fillPageBuffer(run, sheet);
-    do {
-      sheets.printSheet();
-    } while (endPage(run, sheet, totalSheets) == PageChoice::redo);
-  }
-  run.captureFirstRecord = nullptr;
-  run.closeOrderFile();
+  printWideSheets(run, records, itemsPerSheet, sheets);
 }
 
 }  // namespace quillon

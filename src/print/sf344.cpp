@@ -6,8 +6,9 @@
 #include "files/header_files.h"
 #include "files/julian_date.h"
 #include "files/order_record.h"
-#include "print/page_end.h"
 #include "print/print_run.h"
+#include "print/sheet_lines.h"
+#include "print/wide_form.h"
 #include "ui/line_template.h"
 #include "ui/printer_checklist.h"
 
@@ -19,7 +20,6 @@ using Header = Sf344Header;
 
 constexpr int itemsPerSheet = 16;
 constexpr int remarksLines = 16;
-constexpr int wideLine = 132;
 
 constexpr std::string_view signatureLine =
     "                                                                   "
@@ -50,40 +50,34 @@ OrderHeading headingOf(const std::string& record) {
           recordColumnsText(record, 60, 2), recordColumnsText(record, 62, 3)};
 }
 
-class Sf344Sheets {
+class Sf344Sheets : public WideForm {
  public:
   Sf344Sheets(PrintRun& run, int julianNumber)
       : run_(run), header_(run.ctx.state.sf344Header), julianNumber_(julianNumber) {}
 
-  void capture(const std::string& record) { heading_ = headingOf(record); }
+  void capture(const std::string& record) override { heading_ = headingOf(record); }
 
-  void printSheet() {
+  void printSheet() override {
     PrinterChannel& out = run_.printer;
-    blankLines(3);
-    printSignature(header_[Header::signature1]);
-    printSignature(header_[Header::signature2]);
+    blankLines(out, 3);
+    printFields(out, signatureLine, {header_[Header::signature1]});
+    printFields(out, signatureLine, {header_[Header::signature2]});
     printHeading();
-    blankLines(6);
+    blankLines(out, 6);
     for (int slot = 1; slot <= itemsPerSheet; ++slot) {
       printItem(run_.buffer[slot], header_[Header::remarks1 + slot - 1]);
       out.endLine();
     }
   }
 
-  // The remarks block belongs to the first sheet only.
-  void dropRemarks() {
+  // The remarks block belongs to the first sheet only: the loaded header's
+  // remarks are cleared for the rest of the run.
+  void sheetDone(int sheet) override {
+    if (sheet != 1) return;
     for (int i = 0; i < remarksLines; ++i) header_[Header::remarks1 + i].clear();
   }
 
  private:
-  void blankLines(int count) {
-    for (int i = 0; i < count; ++i) run_.printer.endLine();
-  }
-  void printSignature(const std::string& signature) {
-    LineTemplate line(signatureLine);
-    run_.printer.write(line.formatText(signature));
-    run_.printer.endLine();
-  }
   void printHeading() {
     LineTemplate line(headingLine);
     PrinterChannel& out = run_.printer;
@@ -128,23 +122,11 @@ void printSf344(PrintRun& run) {
   Context& ctx = run.ctx;
   showPrinterChecklist(ctx.console);
   const int records = run.countRecords();
-  const int totalSheets = (records + itemsPerSheet - 1) / itemsPerSheet;
   const int julianNumber = julianToday(ctx.clock).number;
   if (records == 0) return;
 
-  run.openOrderFile();
-  run.printer.setWidth(wideLine);
   Sf344Sheets sheets(run, julianNumber);
-  run.captureFirstRecord = [&](const std::string& record) { sheets.capture(record); };
-  for (int sheet = 1; sheet <= totalSheets; ++sheet) {
-    fillPageBuffer(run, sheet);
-    do {
-      sheets.printSheet();
-    } while (endPage(run, sheet, totalSheets) == PageChoice::redo);
-    if (sheet == 1) sheets.dropRemarks();
-  }
-  run.captureFirstRecord = nullptr;
-  run.closeOrderFile();
+  printWideSheets(run, records, itemsPerSheet, sheets);
 }
 
 }  // namespace quillon

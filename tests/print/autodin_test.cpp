@@ -104,6 +104,35 @@ TEST(AutodinMessage, ThreeItemsOneFoldedWithContactOnOnePage) {
       std::string(7, ' ') + "Press R to Redo Page, [ESC] to abort, any other key to continue");
 }
 
+TEST(AutodinMessage, HeaderTextsOfFullWidthFillTheirFields) {
+  Rig rig;
+  Message m = message();
+  AutodinHeader& h = m.header;
+  h[AutodinHeader::origMsgIdent] = "ABCDEFGHIJKL";
+  // The sender's address is wider than its field: 43 of its 55 characters
+  // are printed.
+  h[AutodinHeader::from] = std::string(43, 'F') + std::string(12, 'X');
+  h[AutodinHeader::distr1] = std::string(64, 'D') + "E";
+  h[AutodinHeader::distr2] = std::string(64, 'G') + "H";
+  for (int i = 0; i < 3; ++i) {
+    h[AutodinHeader::drafter1 + i] = std::string(32, 'R') + std::to_string(i + 1);
+    h[AutodinHeader::specialInstructions1 + i] = std::string(32, 'S') + std::to_string(i + 1);
+  }
+  h[AutodinHeader::releaser] = std::string(30, 'L') + "M";
+  h[AutodinHeader::pocAndPhone] = std::string(49, 'P') + "Q";
+  writeSettings(rig, h);
+  const auto items = plainItems(1);
+  testing::writeOrderFile(rig.folder, items);
+  pressUpToThePages(rig);
+  rig.console.press({Key::enter});
+  printOrder(rig.ctx);
+  EXPECT_EQ(rig.printer.printed,
+            autodinPage(m, 1, 1, {recordText(items[0]), h[AutodinHeader::pocAndPhone]}) + formFeed);
+  const std::string sheet = sheetsOf(rig.printer.printed).at(0);
+  EXPECT_NE(sheet.find("\r\n" + std::string(13, ' ') + std::string(43, 'F') + "\r\n"),
+            std::string::npos);
+}
+
 TEST(AutodinMessage, SixteenItemsAndAContactTakeTwoPages) {
   Rig rig;
   Message m = message();

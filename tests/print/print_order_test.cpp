@@ -145,6 +145,20 @@ TEST(PrintOrder, NameWithoutMapBeepsAndAMissingFileIsReported) {
   EXPECT_EQ(again.console.keysLeft(), 0u);
 }
 
+TEST(PrintOrder, AnySevenCharactersBeginningWithMapNameTheFile) {
+  Rig rig;
+  testing::writeRequisitionDefinitionFile(rig.folder, format::electronicMail);
+  testing::writeOrderFile(rig.folder, items(1), "MAPAB.ORD");
+  testing::writeOrderFile(rig.folder, items(1), "MAPAB-Z.ORD");
+  // F1 has no field to go back to: a name cut short by it is refused.
+  rig.console.press({"MAPAB", Key::f1, "MAPAB-Z"});
+  printOrder(rig.ctx);
+  EXPECT_EQ(rig.console.bells(), 1);
+  EXPECT_EQ(rig.console.keysLeft(), 0u);
+  EXPECT_EQ(rig.console.row(22), filePrompt("MAPAB-Z"));
+  EXPECT_EQ(rig.console.row(23), "");
+}
+
 TEST(PrintOrder, EscapeAtTheFilePromptReturnsToTheMenu) {
   Rig rig;
   rig.console.press({"MAP", Key::escape});

@@ -18,14 +18,15 @@ using testing::sheetsOf;
 
 SalesAgentHeader agentHeader() {
   SalesAgentHeader header;
-  header[SalesAgentHeader::from1] = "EXAMPLE MAP SALES";
+  // The first line of each block takes its full width.
+  header[SalesAgentHeader::from1] = "EXAMPLE MAP SALES AND CHART SUPPLY.";
   header[SalesAgentHeader::from2] = "SUITE 4";
   header[SalesAgentHeader::dateRequired] = "06/30/88";
   header[SalesAgentHeader::purchaseOrderNo] = "A7";
-  header[SalesAgentHeader::shipTo1] = "EXAMPLE MAP SALES";
+  header[SalesAgentHeader::shipTo1] = "EXAMPLE MAP SALES, RECEIVING DOCK 4, BAY";
   header[SalesAgentHeader::shipTo2] = "12 HARBOR ROAD";
   header[SalesAgentHeader::shipTo4] = "PORTVILLE";
-  header[SalesAgentHeader::specialInstructions1] = "EXPRESS";
+  header[SalesAgentHeader::specialInstructions1] = "EXPRESS SHIPPING, CALL BEFORE DELIVERY.";
   return header;
 }
 

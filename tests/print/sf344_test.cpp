@@ -19,10 +19,11 @@ using testing::sheetsOf;
 
 Sf344Header formHeader() {
   Sf344Header header;
-  header[Sf344Header::signature1] = "J DOE, MAP LIBRARIAN";
+  // The signature and the remarks take their full 30 characters.
+  header[Sf344Header::signature1] = "J DOE, MAP LIBRARIAN, BLDG 12A";
   header[Sf344Header::signature2] = "BLDG 12";
-  header[Sf344Header::signature3] = "555-0101";
-  header[Sf344Header::remarks1] = "FIRST REMARK";
+  header[Sf344Header::signature3] = "555-0101 EXTENSION 4417 ROOM 9";
+  header[Sf344Header::remarks1] = "FIRST REMARK OF THIRTY LETTERS";
   header[Sf344Header::remarks1 + 15] = "LAST REMARK";
   return header;
 }
