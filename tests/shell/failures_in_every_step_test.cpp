@@ -130,6 +130,21 @@ void everythingToPrint(const testing::TempFolder& folder) {
   autodinHeader(folder);
 }
 
+void sf344Order(const testing::TempFolder& folder) {
+  testing::writeRequisitionDefinitionFile(folder, format::sf344);
+  testing::writeHeader(folder, Sf344Header{});
+  orderFile(folder);
+}
+
+void salesAgentOrder(const testing::TempFolder& folder) {
+  testing::writeRequisitionDefinitionFile(folder, format::salesAgent);
+  SalesAgentHeader header;
+  header[SalesAgentHeader::from1] = "AGENT";
+  header[SalesAgentHeader::purchaseOrderNo] = "A7";
+  testing::writeHeader(folder, header);
+  orderFile(folder);
+}
+
 void everythingToSetUp(const testing::TempFolder& folder) {
   fullDefinitionAndOrderFile(folder);
   autodinHeader(folder);
@@ -186,6 +201,21 @@ const std::vector<Scenario> scenarios{
      everythingToPrint,
      {"5", "MAP8142", "010203Z", enter, "c", "x"},
      [](const Outcome& o) { return o.printed.ends_with(testing::formFeed); }},
+    {"print an SF 344",
+     sf344Order,
+     {"5", "MAP8142", "C", enter},
+     [](const Outcome& o) { return o.printed.ends_with(testing::formFeed); }},
+    {"print a sales agent order",
+     salesAgentOrder,
+     {"5", "MAP8142", "C", enter},
+     [](const Outcome& o) { return o.printed.ends_with(testing::formFeed); }},
+    {"delete an item",
+     definitionAndOrderFile,
+     {"3", enter, "2", enter, "MAP8142", "Y", Key::escape},
+     [](const Outcome& o) {
+       return o.files.at("MAP8142.ORD").size() == 2 * 76 &&
+              o.files.at("MAP8142.ORD").find("00012") == std::string::npos;
+     }},
     {"erase order files",
      orderFile,
      {"7", "MAP8142"},
