@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e/tmux_session.h"
+#include "entry/order_fixtures.h"
+#include "files/requisition_definition.h"
+
+namespace quillon::testing {
+namespace {
+
+const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
+const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
+const std::string errorPrompt = "(R)esume or (A)bort [R]";
+
+void expectErrorReport(const TmuxSession& terminal, const std::string& text) {
+  EXPECT_EQ(terminal.row(1), "An Error Has Been Detected!");
+  EXPECT_EQ(terminal.row(2), "");
+  EXPECT_EQ(terminal.row(3), text);
+  EXPECT_EQ(terminal.row(8),
+            "If you choose to (R)esume the program will attempt to rerun the statement that");
+  EXPECT_EQ(terminal.row(9),
+            "caused the error.  If you (A)bort then you will be returned to the operating");
+  EXPECT_EQ(terminal.row(10), "system.");
+  EXPECT_EQ(terminal.row(22), errorPrompt);
+  // The answer is typed over the "R" between the brackets.
+  EXPECT_EQ(terminal.paneFormat("#{cursor_y} #{cursor_x}"), "21 21");
+}
+
+// The settings file cannot be read while a folder stands in its place; once
+// the operator has put the file there, Resume reads it and order creation
+// goes on with its defaults.
+TEST(ErrorScreenInTerminal, ResumeAfterTheFaultIsMendedGoesOnWithTheFunction) {
+  TmuxSession terminal;
+  ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
+  const auto definition = terminal.folder().path() / requisitionDefinitionFileName;
+  std::filesystem::create_directory(definition);
+  terminal.type("1");
+  ASSERT_TRUE(terminal.waitFor(errorPrompt)) << terminal.capture();
+  expectErrorReport(terminal, "Bad File Name");
+
+  std::filesystem::remove(definition);
+  terminal.folder().write(requisitionDefinitionFileName,
+                          requisitionDefinitionBytes(format::sf344, standardDefaults(), {}));
+  terminal.type("r");
+  // The function goes on from the failing step without drawing its screen
+  // again: the values it writes next stand over the report.
+  ASSERT_TRUE(terminal.waitFor("Enter your DoD or ZEB-assigned Activity Address Code"))
+      << terminal.capture();
+  EXPECT_EQ(terminal.row(1), "An Error Has Been Detected!");
+  EXPECT_EQ(terminal.row(2), std::string(68, ' ') + "SF 344");
+  EXPECT_EQ(terminal.row(3).substr(16, 6), "W12ABC") << terminal.capture();
+  EXPECT_EQ(terminal.paneFormat("#{cursor_y} #{cursor_x}"), "2 16");
+
+  terminal.sendKeys("Escape");
+  ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
+  terminal.type("9");
+  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+  EXPECT_EQ(terminal.exitStatus(), 0);
+}
+
+// ESC at the error prompt leaves the review and draws the main menu; the
+// program runs on.
+TEST(ErrorScreenInTerminal, EscapeAtThePromptReturnsToTheMainMenu) {
+  TmuxSession terminal;
+  ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
+  std::filesystem::create_directory(terminal.folder().path() / "MAP8142.ORD");
+  terminal.type("2");
+  ASSERT_TRUE(terminal.waitFor("Map File to Review (.ORD) [MAP    ]")) << terminal.capture();
+  terminal.type("MAP8142");
+  ASSERT_TRUE(terminal.waitFor("Checklist or Raw Format (C/R) [C]")) << terminal.capture();
+  terminal.sendKeys("Enter");
+  terminal.sendKeys("Enter");
+  ASSERT_TRUE(terminal.waitFor(errorPrompt)) << terminal.capture();
+  expectErrorReport(terminal, "Bad File Name");
+
+  terminal.sendKeys("Escape");
+  ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
+  EXPECT_EQ(terminal.row(1), std::string(30, ' ') + "Q U I L L O N");
+  EXPECT_TRUE(terminal.programRunning());
+  terminal.type("9");
+  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+  EXPECT_EQ(terminal.exitStatus(), 0);
+}
+
+}  // namespace
+}  // namespace quillon::testing
