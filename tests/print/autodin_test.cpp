@@ -16,7 +16,7 @@ using testing::columns;
 using Message = testing::AutodinSheetValues;
 using testing::crlf;
 using testing::formFeed;
-using testing::orderItem;
+using testing::orderItems;
 using testing::Rig;
 using testing::sheetsOf;
 
@@ -59,12 +59,6 @@ void writeSettings(const Rig& rig, const AutodinHeader& header) {
   testing::writeHeader(rig.folder, header);
 }
 
-std::vector<OrderRecord> plainItems(int count) {
-  std::vector<OrderRecord> items;
-  for (int serial = 1; serial <= count; ++serial) items.push_back(orderItem(serial));
-  return items;
-}
-
 std::vector<std::string> textsOf(const std::vector<OrderRecord>& items) {
   std::vector<std::string> texts;
   for (const auto& item : items) texts.push_back(recordText(item));
@@ -80,7 +74,7 @@ TEST(AutodinMessage, ThreeItemsOneFoldedWithContactOnOnePage) {
   Rig rig;
   Message m = message();
   writeSettings(rig, m.header);
-  std::vector<OrderRecord> items = plainItems(3);
+  std::vector<OrderRecord> items = orderItems(3);
   items[1].managementCode = "F";
   testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
@@ -121,7 +115,7 @@ TEST(AutodinMessage, HeaderTextsOfFullWidthFillTheirFields) {
   h[AutodinHeader::releaser] = std::string(30, 'L') + "M";
   h[AutodinHeader::pocAndPhone] = std::string(49, 'P') + "Q";
   writeSettings(rig, h);
-  const auto items = plainItems(1);
+  const auto items = orderItems(1);
   testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
   rig.console.press({Key::enter});
@@ -137,7 +131,7 @@ TEST(AutodinMessage, SixteenItemsAndAContactTakeTwoPages) {
   Rig rig;
   Message m = message();
   writeSettings(rig, m.header);
-  const auto items = plainItems(16);
+  const auto items = orderItems(16);
   testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
   rig.console.press({Key::enter, Key::enter});
@@ -155,7 +149,7 @@ TEST(AutodinMessage, WithoutContactSixteenItemsFitOnePage) {
   Message m = message();
   m.header[AutodinHeader::pocAndPhone] = "";
   writeSettings(rig, m.header);
-  const auto items = plainItems(16);
+  const auto items = orderItems(16);
   testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
   rig.console.press({Key::enter});
@@ -168,7 +162,7 @@ TEST(AutodinMessage, TwoLineItemInTheLastSlotContinuesOnTheNextPage) {
   Message m = message();
   m.header[AutodinHeader::pocAndPhone] = "";
   writeSettings(rig, m.header);
-  std::vector<OrderRecord> items = plainItems(16);
+  std::vector<OrderRecord> items = orderItems(16);
   items[15].managementCode = "F";
   testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
@@ -188,7 +182,7 @@ TEST(AutodinMessage, MilstripForAllItemsNumbersThemAcrossPages) {
   m.header[AutodinHeader::milstrip] = "Y";
   m.header[AutodinHeader::pocAndPhone] = "";
   writeSettings(rig, m.header);
-  std::vector<OrderRecord> items = plainItems(9);
+  std::vector<OrderRecord> items = orderItems(9);
   for (auto& item : items) item.managementCode = "";
   testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
@@ -215,7 +209,7 @@ TEST(AutodinMessage, SkipTopLineStartsEveryPageWithTheHeading) {
   Message m = message();
   m.header[AutodinHeader::skipTopLine] = "Y";
   writeSettings(rig, m.header);
-  const auto items = plainItems(2);
+  const auto items = orderItems(2);
   testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
   rig.console.press({Key::enter});
@@ -253,7 +247,7 @@ TEST(AutodinMessage, DateTimeGroupFromTheClockRollsOverDates) {
     m.year = c.year;
     rig.clock.time = c.now;
     writeSettings(rig, m.header);
-    const auto items = plainItems(1);
+    const auto items = orderItems(1);
     testing::writeOrderFile(rig.folder, items);
     pressUpToThePages(rig);
     rig.console.press({Key::enter});
@@ -267,7 +261,7 @@ TEST(AutodinMessage, DateTimeGroupFromTheClockRollsOverDates) {
 TEST(AutodinMessage, DateTimeScreenShowsTheGroupAndTheIdentifier) {
   Rig rig;
   writeSettings(rig, messageHeader());
-  testing::writeOrderFile(rig.folder, plainItems(1));
+  testing::writeOrderFile(rig.folder, orderItems(1));
   rig.console.press({"MAP8142"});
   EXPECT_THROW(printOrder(rig.ctx), ConsoleClosed);
   const auto& c = rig.console;
@@ -296,7 +290,7 @@ TEST(AutodinMessage, DateTimeFieldAcceptsOnlySixDigitsAndZ) {
   Message m = message();
   m.header[AutodinHeader::pocAndPhone] = "";
   writeSettings(rig, m.header);
-  const auto items = plainItems(1);
+  const auto items = orderItems(1);
   testing::writeOrderFile(rig.folder, items);
   rig.console.press({"MAP8142", "1234567", "12345AZ", "999999Z"});
   // A changed identifier is used for this message.
@@ -315,7 +309,7 @@ TEST(AutodinMessage, BackWindowFromTheIdentifierReturnsToTheGroup) {
   Message m = message();
   m.header[AutodinHeader::pocAndPhone] = "";
   writeSettings(rig, m.header);
-  const auto items = plainItems(1);
+  const auto items = orderItems(1);
   testing::writeOrderFile(rig.folder, items);
   // F1 in the group field is RETURN; F1 in the identifier goes back and
   // drops what was typed there.
@@ -337,7 +331,7 @@ TEST(AutodinMessage, RoutingIdentifierOfTheFirstRecordChoosesTheAddress) {
     Message m = message();
     m.address = std::string(address);
     writeSettings(rig, m.header);
-    std::vector<OrderRecord> items = plainItems(2);
+    std::vector<OrderRecord> items = orderItems(2);
     items[0].routingId = routing;
     testing::writeOrderFile(rig.folder, items);
     pressUpToThePages(rig);
@@ -356,7 +350,7 @@ TEST(AutodinMessage, RedoAfterPageTwoPrintsPageTwoAgain) {
   Message m = message();
   m.header[AutodinHeader::pocAndPhone] = "";
   writeSettings(rig, m.header);
-  const auto items = plainItems(45);  // 16 + 20 + 9: three pages
+  const auto items = orderItems(45);  // 16 + 20 + 9: three pages
   testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
   rig.console.press({Key::enter, "R", "r", Key::enter, Key::enter});
@@ -376,7 +370,7 @@ TEST(AutodinMessage, RedoKeepsTheContactLine) {
   Rig rig;
   Message m = message();
   writeSettings(rig, m.header);
-  const auto items = plainItems(1);
+  const auto items = orderItems(1);
   testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
   rig.console.press({"R", Key::enter});
@@ -400,7 +394,7 @@ TEST(AutodinMessage, EmptyOrderShowsBothScreensAndPrintsNothing) {
 TEST(AutodinMessage, EscapeOnTheDateTimeScreenPrintsNothing) {
   Rig rig;
   writeSettings(rig, messageHeader());
-  testing::writeOrderFile(rig.folder, plainItems(2));
+  testing::writeOrderFile(rig.folder, orderItems(2));
   rig.console.press({"MAP8142", Key::enter, Key::escape});
   EXPECT_THROW(printOrder(rig.ctx), ReturnToMainMenu);
   EXPECT_EQ(rig.printer.printed, "");
