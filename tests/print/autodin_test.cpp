@@ -70,16 +70,23 @@ void pressUpToThePages(Rig& rig) {
   rig.console.press({"MAP8142", Key::enter, Key::enter, "C"});
 }
 
+// Writes the settings and the order file and prints the message, with
+// `pageKeys` pressed at the page prompts.
+void printMessage(Rig& rig, const AutodinHeader& header, const std::vector<OrderRecord>& items,
+                  std::initializer_list<MemoryConsole::Keystroke> pageKeys) {
+  writeSettings(rig, header);
+  testing::writeOrderFile(rig.folder, items);
+  pressUpToThePages(rig);
+  rig.console.press(pageKeys);
+  printOrder(rig.ctx);
+}
+
 TEST(AutodinMessage, ThreeItemsOneFoldedWithContactOnOnePage) {
   Rig rig;
   Message m = message();
-  writeSettings(rig, m.header);
   std::vector<OrderRecord> items = orderItems(3);
   items[1].managementCode = "F";
-  testing::writeOrderFile(rig.folder, items);
-  pressUpToThePages(rig);
-  rig.console.press({Key::enter});
-  printOrder(rig.ctx);
+  printMessage(rig, m.header, items, {Key::enter});
 
   const std::vector<std::string> slots{
       recordText(items[0]),
@@ -114,12 +121,8 @@ TEST(AutodinMessage, HeaderTextsOfFullWidthFillTheirFields) {
   }
   h[AutodinHeader::releaser] = std::string(30, 'L') + "M";
   h[AutodinHeader::pocAndPhone] = std::string(49, 'P') + "Q";
-  writeSettings(rig, h);
   const auto items = orderItems(1);
-  testing::writeOrderFile(rig.folder, items);
-  pressUpToThePages(rig);
-  rig.console.press({Key::enter});
-  printOrder(rig.ctx);
+  printMessage(rig, h, items, {Key::enter});
   EXPECT_EQ(rig.printer.printed,
             autodinPage(m, 1, 1, {recordText(items[0]), h[AutodinHeader::pocAndPhone]}) + formFeed);
   const std::string sheet = sheetsOf(rig.printer.printed).at(0);
@@ -130,12 +133,8 @@ TEST(AutodinMessage, HeaderTextsOfFullWidthFillTheirFields) {
 TEST(AutodinMessage, SixteenItemsAndAContactTakeTwoPages) {
   Rig rig;
   Message m = message();
-  writeSettings(rig, m.header);
   const auto items = orderItems(16);
-  testing::writeOrderFile(rig.folder, items);
-  pressUpToThePages(rig);
-  rig.console.press({Key::enter, Key::enter});
-  printOrder(rig.ctx);
+  printMessage(rig, m.header, items, {Key::enter, Key::enter});
 
   EXPECT_EQ(rig.printer.printed, autodinPage(m, 1, 2, textsOf(items)) + formFeed +
                                      autodinPage(m, 2, 2, {"POC J DOE 555-0101"}) + formFeed);
@@ -148,12 +147,8 @@ TEST(AutodinMessage, WithoutContactSixteenItemsFitOnePage) {
   Rig rig;
   Message m = message();
   m.header[AutodinHeader::pocAndPhone] = "";
-  writeSettings(rig, m.header);
   const auto items = orderItems(16);
-  testing::writeOrderFile(rig.folder, items);
-  pressUpToThePages(rig);
-  rig.console.press({Key::enter});
-  printOrder(rig.ctx);
+  printMessage(rig, m.header, items, {Key::enter});
   EXPECT_EQ(rig.printer.printed, autodinPage(m, 1, 1, textsOf(items)) + formFeed);
 }
 
@@ -161,13 +156,9 @@ TEST(AutodinMessage, TwoLineItemInTheLastSlotContinuesOnTheNextPage) {
   Rig rig;
   Message m = message();
   m.header[AutodinHeader::pocAndPhone] = "";
-  writeSettings(rig, m.header);
   std::vector<OrderRecord> items = orderItems(16);
   items[15].managementCode = "F";
-  testing::writeOrderFile(rig.folder, items);
-  pressUpToThePages(rig);
-  rig.console.press({Key::enter, Key::enter});
-  printOrder(rig.ctx);
+  printMessage(rig, m.header, items, {Key::enter, Key::enter});
 
   std::vector<std::string> page1 = textsOf(items);
   page1.back() = "1.  A0D/RT1/0/7654ABC123/EA/00026/W12ABC/8142/0016/R/Y12345/A/";
@@ -181,13 +172,9 @@ TEST(AutodinMessage, MilstripForAllItemsNumbersThemAcrossPages) {
   Message m = message();
   m.header[AutodinHeader::milstrip] = "Y";
   m.header[AutodinHeader::pocAndPhone] = "";
-  writeSettings(rig, m.header);
   std::vector<OrderRecord> items = orderItems(9);
   for (auto& item : items) item.managementCode = "";
-  testing::writeOrderFile(rig.folder, items);
-  pressUpToThePages(rig);
-  rig.console.press({Key::enter, Key::enter});
-  printOrder(rig.ctx);
+  printMessage(rig, m.header, items, {Key::enter, Key::enter});
 
   // Every item takes two slots, so page 1 holds eight items; both pages
   // even, so an item never starts in the last slot.
@@ -208,12 +195,8 @@ TEST(AutodinMessage, SkipTopLineStartsEveryPageWithTheHeading) {
   Rig rig;
   Message m = message();
   m.header[AutodinHeader::skipTopLine] = "Y";
-  writeSettings(rig, m.header);
   const auto items = orderItems(2);
-  testing::writeOrderFile(rig.folder, items);
-  pressUpToThePages(rig);
-  rig.console.press({Key::enter});
-  printOrder(rig.ctx);
+  printMessage(rig, m.header, items, {Key::enter});
 
   std::vector<std::string> slots = textsOf(items);
   slots.push_back("POC J DOE 555-0101");
@@ -369,12 +352,8 @@ TEST(AutodinMessage, RedoAfterPageTwoPrintsPageTwoAgain) {
 TEST(AutodinMessage, RedoKeepsTheContactLine) {
   Rig rig;
   Message m = message();
-  writeSettings(rig, m.header);
   const auto items = orderItems(1);
-  testing::writeOrderFile(rig.folder, items);
-  pressUpToThePages(rig);
-  rig.console.press({"R", Key::enter});
-  printOrder(rig.ctx);
+  printMessage(rig, m.header, items, {"R", Key::enter});
   const std::string page =
       autodinPage(m, 1, 1, {recordText(items[0]), "POC J DOE 555-0101"}) + formFeed;
   EXPECT_EQ(rig.printer.printed, page + page);
