@@ -20,8 +20,8 @@ constexpr std::string_view allOrderFiles = "MAP*.ORD";
 std::string chooseFilesToErase(Context& ctx) {
   for (;;) {
     const FieldResult typed = editField(ctx.console, FieldInput{22, 43, 7, 3, ctx.state.fileFound});
-    // F1 is no answer at a prompt that deletes: it would take a name only
-    // partly typed.
+    // F1 is the key for going back, and there is nothing to go back to; at a
+    // prompt that deletes without asking again it must not confirm the name.
     if (typed.fieldForward) {
       if (typed.fieldText == "ALL") return std::string(allOrderFiles);
       if (isTypedOrderName(typed.fieldText)) return typed.fieldText + ".ORD";

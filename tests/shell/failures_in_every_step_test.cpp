@@ -130,6 +130,21 @@ void everythingToPrint(const testing::TempFolder& folder) {
   autodinHeader(folder);
 }
 
+void sf344Order(const testing::TempFolder& folder) {
+  testing::writeRequisitionDefinitionFile(folder, format::sf344);
+  testing::writeHeader(folder, Sf344Header{});
+  orderFile(folder);
+}
+
+void salesAgentOrder(const testing::TempFolder& folder) {
+  testing::writeRequisitionDefinitionFile(folder, format::salesAgent);
+  SalesAgentHeader header;
+  header[SalesAgentHeader::from1] = "AGENT";
+  header[SalesAgentHeader::purchaseOrderNo] = "A7";
+  testing::writeHeader(folder, header);
+  orderFile(folder);
+}
+
 void everythingToSetUp(const testing::TempFolder& folder) {
   fullDefinitionAndOrderFile(folder);
   autodinHeader(folder);
@@ -186,6 +201,21 @@ const std::vector<Scenario> scenarios{
      everythingToPrint,
      {"5", "MAP8142", "010203Z", enter, "c", "x"},
      [](const Outcome& o) { return o.printed.ends_with(testing::formFeed); }},
+    {"print an SF 344",
+     sf344Order,
+     {"5", "MAP8142", "C", enter},
+     [](const Outcome& o) { return o.printed.ends_with(testing::formFeed); }},
+    {"print a sales agent order",
+     salesAgentOrder,
+     {"5", "MAP8142", "C", enter},
+     [](const Outcome& o) { return o.printed.ends_with(testing::formFeed); }},
+    {"delete an item",
+     definitionAndOrderFile,
+     {"3", enter, "2", enter, "MAP8142", "Y", Key::escape},
+     [](const Outcome& o) {
+       return o.files.at("MAP8142.ORD").size() == 2 * 76 &&
+              o.files.at("MAP8142.ORD").find("00012") == std::string::npos;
+     }},
     {"erase order files",
      orderFile,
      {"7", "MAP8142"},
@@ -281,7 +311,12 @@ void expectReportOfAStep(const SweepRig& rig, int number) {
   EXPECT_EQ(report.find("Occurred on Line  0"), std::string::npos) << report;
 }
 
-TEST(FailuresInEveryStep, ResumeFinishesTheFunctionAsWithoutTheFault) {
+// Runs every scenario once for each of its faults, on a fresh rig whose
+// console answers the error prompt with `answer`, and hands the run to
+// `check` before the rig goes away.
+void forEveryFault(
+    Key answer,
+    const std::function<void(SweepRig&, const CleanRun&, const Fault&, int filesBefore)>& check) {
   for (const auto& scenario : scenarios) {
     const CleanRun clean = cleanRun(scenario);
     for (const auto& fault : faultsOf(clean)) {
@@ -289,50 +324,40 @@ TEST(FailuresInEveryStep, ResumeFinishesTheFunctionAsWithoutTheFault) {
       SweepRig rig;
       start(rig, scenario);
       inject(rig, fault);
-      rig.console.answer = Key::character('R');
-      ASSERT_NO_THROW(runMainLoop(rig.ctx)) << rig.console.dump();
-      expectReportOfAStep(rig, fault.operation ? errors::otherSystemError : errors::printerTimeout);
-      EXPECT_EQ(rig.console.keysLeft(), 0u);
-      const Outcome outcome = outcomeOf(rig);
-      EXPECT_EQ(outcome.files, clean.outcome.files);
-      EXPECT_EQ(outcome.printed, clean.outcome.printed);
+      rig.console.answer = answer;
+      check(rig, clean, fault, openFiles());
     }
   }
+}
+
+TEST(FailuresInEveryStep, ResumeFinishesTheFunctionAsWithoutTheFault) {
+  forEveryFault(Key::character('R'), [](SweepRig& rig, const CleanRun& clean, const Fault& fault,
+                                        int) {
+    ASSERT_NO_THROW(runMainLoop(rig.ctx)) << rig.console.dump();
+    expectReportOfAStep(rig, fault.operation ? errors::otherSystemError : errors::printerTimeout);
+    EXPECT_EQ(rig.console.keysLeft(), 0u);
+    const Outcome outcome = outcomeOf(rig);
+    EXPECT_EQ(outcome.files, clean.outcome.files);
+    EXPECT_EQ(outcome.printed, clean.outcome.printed);
+  });
 }
 
 TEST(FailuresInEveryStep, EscapeAtTheErrorPromptGoesStraightToTheMainMenu) {
-  for (const auto& scenario : scenarios) {
-    const CleanRun clean = cleanRun(scenario);
-    for (const auto& fault : faultsOf(clean)) {
-      SCOPED_TRACE(describe(scenario, fault));
-      SweepRig rig;
-      start(rig, scenario);
-      inject(rig, fault);
-      rig.console.answer = Key::escape;
-      const int filesBefore = openFiles();
-      ASSERT_NO_THROW(runMainLoop(rig.ctx)) << rig.console.dump();
-      EXPECT_EQ(rig.console.reports.size(), 1u);
-      EXPECT_TRUE(rig.console.menuAfterEscape);
-      EXPECT_EQ(openFiles(), filesBefore);
-    }
-  }
+  forEveryFault(Key::escape, [](SweepRig& rig, const CleanRun&, const Fault&, int filesBefore) {
+    ASSERT_NO_THROW(runMainLoop(rig.ctx)) << rig.console.dump();
+    EXPECT_EQ(rig.console.reports.size(), 1u);
+    EXPECT_TRUE(rig.console.menuAfterEscape);
+    EXPECT_EQ(openFiles(), filesBefore);
+  });
 }
 
 TEST(FailuresInEveryStep, AbortEndsTheProgramWithNoFileOpen) {
-  for (const auto& scenario : scenarios) {
-    const CleanRun clean = cleanRun(scenario);
-    for (const auto& fault : faultsOf(clean)) {
-      SCOPED_TRACE(describe(scenario, fault));
-      SweepRig rig;
-      start(rig, scenario);
-      inject(rig, fault);
-      rig.console.answer = Key::character('A');
-      const int filesBefore = openFiles();
-      EXPECT_THROW(runMainLoop(rig.ctx), ProgramAbort) << rig.console.dump();
-      EXPECT_EQ(rig.console.reports.size(), 1u);
-      EXPECT_EQ(openFiles(), filesBefore);
-    }
-  }
+  forEveryFault(Key::character('A'),
+                [](SweepRig& rig, const CleanRun&, const Fault&, int filesBefore) {
+                  EXPECT_THROW(runMainLoop(rig.ctx), ProgramAbort) << rig.console.dump();
+                  EXPECT_EQ(rig.console.reports.size(), 1u);
+                  EXPECT_EQ(openFiles(), filesBefore);
+                });
 }
 
 TEST(FailuresInEveryStep, EveryScenarioRunsToItsEndAndTouchesFilesOrThePrinter) {

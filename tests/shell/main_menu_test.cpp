@@ -12,18 +12,34 @@ namespace {
 
 using testing::Rig;
 
+struct MenuRow {
+  int row;
+  int column;
+  const char* text;
+};
+
 TEST(MainMenu, TextsStandAtTheirRowsAndColumns) {
+  const MenuRow rows[] = {
+      {1, 31, "Q U I L L O N"},
+      {3, 10, "An easy to use program that lets you order maps and charts"},
+      {4, 24, "from the Zebcor"},
+      {6, 28, "Version 1.0, August 1987"},
+      {8, 30, "***  MAIN MENU  ***"},
+      {10, 25, "  1  --  Create an order"},
+      {11, 25, "  2  --  Review an order"},
+      {12, 25, "  3  --  Edit or delete an item"},
+      {13, 25, "  4  --  Set the program's defaults"},
+      {14, 25, "  5  --  Print an order"},
+      {15, 25, "  6  --  HOW TO USE THIS PROGRAM"},
+      {16, 25, "  7  --  Erase order file(s)"},
+      {17, 25, "  8  --  How ZEB can help YOU"},
+      {18, 25, "  9  --  Exit to operating system"},
+  };
   MemoryConsole console;
   drawMainMenu(console);
-  EXPECT_EQ(console.row(1), std::string(30, ' ') + "Q U I L L O N");
-  EXPECT_EQ(console.row(3),
-            std::string(9, ' ') + "An easy to use program that lets you order maps and charts");
-  EXPECT_EQ(console.row(4), std::string(23, ' ') + "from the Zebcor");
-  EXPECT_EQ(console.row(6), std::string(27, ' ') + "Version 1.0, August 1987");
-  EXPECT_EQ(console.row(8), std::string(29, ' ') + "***  MAIN MENU  ***");
-  EXPECT_EQ(console.row(10), std::string(24, ' ') + "  1  --  Create an order");
-  EXPECT_EQ(console.row(13), std::string(24, ' ') + "  4  --  Set the program's defaults");
-  EXPECT_EQ(console.row(18), std::string(24, ' ') + "  9  --  Exit to operating system");
+  for (const auto& r : rows) {
+    EXPECT_EQ(console.row(r.row), std::string(r.column - 1, ' ') + r.text) << "row " << r.row;
+  }
   for (const int empty : {2, 5, 7, 9, 19, 20, 21, 22, 23, 24, 25})
     EXPECT_EQ(console.row(empty), "");
 }

@@ -181,6 +181,15 @@ TEST(FieldEditor, EscapeReturnsToMainMenu) {
   EXPECT_THROW(editField(console, FieldInput{3, 3, 5, 0, false}), ReturnToMainMenu);
 }
 
+TEST(FieldEditor, BackspaceLeavesTheCursorOnTheFirstColumn) {
+  MemoryConsole console;
+  console.writeAt(3, 3, "OLD");
+  console.press({"X", Key::backspace, Key::f1});
+  editField(console, FieldInput{3, 3, 3, 0, true});
+  EXPECT_EQ(console.screen().cursorRow(), 3);
+  EXPECT_EQ(console.screen().cursorColumn(), 3);
+}
+
 TEST(FieldEditor, CursorStandsAfterTheTypedText) {
   MemoryConsole console;
   console.press({"AB", Key::f1});
