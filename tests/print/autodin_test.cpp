@@ -16,7 +16,7 @@ using testing::columns;
 using Message = testing::AutodinSheetValues;
 using testing::crlf;
 using testing::formFeed;
-using testing::orderItem;
+using testing::orderItems;
 using testing::Rig;
 using testing::sheetsOf;
 
@@ -59,12 +59,6 @@ void writeSettings(const Rig& rig, const AutodinHeader& header) {
   testing::writeHeader(rig.folder, header);
 }
 
-std::vector<OrderRecord> plainItems(int count) {
-  std::vector<OrderRecord> items;
-  for (int serial = 1; serial <= count; ++serial) items.push_back(orderItem(serial));
-  return items;
-}
-
 std::vector<std::string> textsOf(const std::vector<OrderRecord>& items) {
   std::vector<std::string> texts;
   for (const auto& item : items) texts.push_back(recordText(item));
@@ -76,16 +70,23 @@ void pressUpToThePages(Rig& rig) {
   rig.console.press({"MAP8142", Key::enter, Key::enter, "C"});
 }
 
+// Writes the settings and the order file and prints the message, with
+// `pageKeys` pressed at the page prompts.
+void printMessage(Rig& rig, const AutodinHeader& header, const std::vector<OrderRecord>& items,
+                  std::initializer_list<MemoryConsole::Keystroke> pageKeys) {
+  writeSettings(rig, header);
+  testing::writeOrderFile(rig.folder, items);
+  pressUpToThePages(rig);
+  rig.console.press(pageKeys);
+  printOrder(rig.ctx);
+}
+
 TEST(AutodinMessage, ThreeItemsOneFoldedWithContactOnOnePage) {
   Rig rig;
   Message m = message();
-  writeSettings(rig, m.header);
-  std::vector<OrderRecord> items = plainItems(3);
+  std::vector<OrderRecord> items = orderItems(3);
   items[1].managementCode = "F";
-  testing::writeOrderFile(rig.folder, items);
-  pressUpToThePages(rig);
-  rig.console.press({Key::enter});
-  printOrder(rig.ctx);
+  printMessage(rig, m.header, items, {Key::enter});
 
   const std::vector<std::string> slots{
       recordText(items[0]),
@@ -120,12 +121,8 @@ TEST(AutodinMessage, HeaderTextsOfFullWidthFillTheirFields) {
   }
   h[AutodinHeader::releaser] = std::string(30, 'L') + "M";
   h[AutodinHeader::pocAndPhone] = std::string(49, 'P') + "Q";
-  writeSettings(rig, h);
-  const auto items = plainItems(1);
-  testing::writeOrderFile(rig.folder, items);
-  pressUpToThePages(rig);
-  rig.console.press({Key::enter});
-  printOrder(rig.ctx);
+  const auto items = orderItems(1);
+  printMessage(rig, h, items, {Key::enter});
   EXPECT_EQ(rig.printer.printed,
             autodinPage(m, 1, 1, {recordText(items[0]), h[AutodinHeader::pocAndPhone]}) + formFeed);
   const std::string sheet = sheetsOf(rig.printer.printed).at(0);
@@ -136,12 +133,8 @@ TEST(AutodinMessage, HeaderTextsOfFullWidthFillTheirFields) {
 TEST(AutodinMessage, SixteenItemsAndAContactTakeTwoPages) {
   Rig rig;
   Message m = message();
-  writeSettings(rig, m.header);
-  const auto items = plainItems(16);
-  testing::writeOrderFile(rig.folder, items);
-  pressUpToThePages(rig);
-  rig.console.press({Key::enter, Key::enter});
-  printOrder(rig.ctx);
+  const auto items = orderItems(16);
+  printMessage(rig, m.header, items, {Key::enter, Key::enter});
 
   EXPECT_EQ(rig.printer.printed, autodinPage(m, 1, 2, textsOf(items)) + formFeed +
                                      autodinPage(m, 2, 2, {"POC J DOE 555-0101"}) + formFeed);
@@ -154,12 +147,8 @@ TEST(AutodinMessage, WithoutContactSixteenItemsFitOnePage) {
   Rig rig;
   Message m = message();
   m.header[AutodinHeader::pocAndPhone] = "";
-  writeSettings(rig, m.header);
-  const auto items = plainItems(16);
-  testing::writeOrderFile(rig.folder, items);
-  pressUpToThePages(rig);
-  rig.console.press({Key::enter});
-  printOrder(rig.ctx);
+  const auto items = orderItems(16);
+  printMessage(rig, m.header, items, {Key::enter});
   EXPECT_EQ(rig.printer.printed, autodinPage(m, 1, 1, textsOf(items)) + formFeed);
 }
 
@@ -167,13 +156,9 @@ TEST(AutodinMessage, TwoLineItemInTheLastSlotContinuesOnTheNextPage) {
   Rig rig;
   Message m = message();
   m.header[AutodinHeader::pocAndPhone] = "";
-  writeSettings(rig, m.header);
-  std::vector<OrderRecord> items = plainItems(16);
+  std::vector<OrderRecord> items = orderItems(16);
   items[15].managementCode = "F";
-  testing::writeOrderFile(rig.folder, items);
-  pressUpToThePages(rig);
-  rig.console.press({Key::enter, Key::enter});
-  printOrder(rig.ctx);
+  printMessage(rig, m.header, items, {Key::enter, Key::enter});
 
   std::vector<std::string> page1 = textsOf(items);
   page1.back() = "1.  A0D/RT1/0/7654ABC123/EA/00026/W12ABC/8142/0016/R/Y12345/A/";
@@ -187,13 +172,9 @@ TEST(AutodinMessage, MilstripForAllItemsNumbersThemAcrossPages) {
   Message m = message();
   m.header[AutodinHeader::milstrip] = "Y";
   m.header[AutodinHeader::pocAndPhone] = "";
-  writeSettings(rig, m.header);
-  std::vector<OrderRecord> items = plainItems(9);
+  std::vector<OrderRecord> items = orderItems(9);
   for (auto& item : items) item.managementCode = "";
-  testing::writeOrderFile(rig.folder, items);
-  pressUpToThePages(rig);
-  rig.console.press({Key::enter, Key::enter});
-  printOrder(rig.ctx);
+  printMessage(rig, m.header, items, {Key::enter, Key::enter});
 
   // Every item takes two slots, so page 1 holds eight items; both pages
   // even, so an item never starts in the last slot.
@@ -214,12 +195,8 @@ TEST(AutodinMessage, SkipTopLineStartsEveryPageWithTheHeading) {
   Rig rig;
   Message m = message();
   m.header[AutodinHeader::skipTopLine] = "Y";
-  writeSettings(rig, m.header);
-  const auto items = plainItems(2);
-  testing::writeOrderFile(rig.folder, items);
-  pressUpToThePages(rig);
-  rig.console.press({Key::enter});
-  printOrder(rig.ctx);
+  const auto items = orderItems(2);
+  printMessage(rig, m.header, items, {Key::enter});
 
   std::vector<std::string> slots = textsOf(items);
   slots.push_back("POC J DOE 555-0101");
@@ -253,7 +230,7 @@ TEST(AutodinMessage, DateTimeGroupFromTheClockRollsOverDates) {
     m.year = c.year;
     rig.clock.time = c.now;
     writeSettings(rig, m.header);
-    const auto items = plainItems(1);
+    const auto items = orderItems(1);
     testing::writeOrderFile(rig.folder, items);
     pressUpToThePages(rig);
     rig.console.press({Key::enter});
@@ -267,7 +244,7 @@ TEST(AutodinMessage, DateTimeGroupFromTheClockRollsOverDates) {
 TEST(AutodinMessage, DateTimeScreenShowsTheGroupAndTheIdentifier) {
   Rig rig;
   writeSettings(rig, messageHeader());
-  testing::writeOrderFile(rig.folder, plainItems(1));
+  testing::writeOrderFile(rig.folder, orderItems(1));
   rig.console.press({"MAP8142"});
   EXPECT_THROW(printOrder(rig.ctx), ConsoleClosed);
   const auto& c = rig.console;
@@ -296,7 +273,7 @@ TEST(AutodinMessage, DateTimeFieldAcceptsOnlySixDigitsAndZ) {
   Message m = message();
   m.header[AutodinHeader::pocAndPhone] = "";
   writeSettings(rig, m.header);
-  const auto items = plainItems(1);
+  const auto items = orderItems(1);
   testing::writeOrderFile(rig.folder, items);
   rig.console.press({"MAP8142", "1234567", "12345AZ", "999999Z"});
   // A changed identifier is used for this message.
@@ -315,7 +292,7 @@ TEST(AutodinMessage, BackWindowFromTheIdentifierReturnsToTheGroup) {
   Message m = message();
   m.header[AutodinHeader::pocAndPhone] = "";
   writeSettings(rig, m.header);
-  const auto items = plainItems(1);
+  const auto items = orderItems(1);
   testing::writeOrderFile(rig.folder, items);
   // F1 in the group field is RETURN; F1 in the identifier goes back and
   // drops what was typed there.
@@ -337,7 +314,7 @@ TEST(AutodinMessage, RoutingIdentifierOfTheFirstRecordChoosesTheAddress) {
     Message m = message();
     m.address = std::string(address);
     writeSettings(rig, m.header);
-    std::vector<OrderRecord> items = plainItems(2);
+    std::vector<OrderRecord> items = orderItems(2);
     items[0].routingId = routing;
     testing::writeOrderFile(rig.folder, items);
     pressUpToThePages(rig);
@@ -356,7 +333,7 @@ TEST(AutodinMessage, RedoAfterPageTwoPrintsPageTwoAgain) {
   Message m = message();
   m.header[AutodinHeader::pocAndPhone] = "";
   writeSettings(rig, m.header);
-  const auto items = plainItems(45);  // 16 + 20 + 9: three pages
+  const auto items = orderItems(45);  // 16 + 20 + 9: three pages
   testing::writeOrderFile(rig.folder, items);
   pressUpToThePages(rig);
   rig.console.press({Key::enter, "R", "r", Key::enter, Key::enter});
@@ -375,12 +352,8 @@ TEST(AutodinMessage, RedoAfterPageTwoPrintsPageTwoAgain) {
 TEST(AutodinMessage, RedoKeepsTheContactLine) {
   Rig rig;
   Message m = message();
-  writeSettings(rig, m.header);
-  const auto items = plainItems(1);
-  testing::writeOrderFile(rig.folder, items);
-  pressUpToThePages(rig);
-  rig.console.press({"R", Key::enter});
-  printOrder(rig.ctx);
+  const auto items = orderItems(1);
+  printMessage(rig, m.header, items, {"R", Key::enter});
   const std::string page =
       autodinPage(m, 1, 1, {recordText(items[0]), "POC J DOE 555-0101"}) + formFeed;
   EXPECT_EQ(rig.printer.printed, page + page);
@@ -400,7 +373,7 @@ TEST(AutodinMessage, EmptyOrderShowsBothScreensAndPrintsNothing) {
 TEST(AutodinMessage, EscapeOnTheDateTimeScreenPrintsNothing) {
   Rig rig;
   writeSettings(rig, messageHeader());
-  testing::writeOrderFile(rig.folder, plainItems(2));
+  testing::writeOrderFile(rig.folder, orderItems(2));
   rig.console.press({"MAP8142", Key::enter, Key::escape});
   EXPECT_THROW(printOrder(rig.ctx), ReturnToMainMenu);
   EXPECT_EQ(rig.printer.printed, "");

@@ -14,19 +14,13 @@ namespace quillon {
 namespace {
 
 using testing::formFeed;
-using testing::orderItem;
+using testing::orderItems;
 using testing::Rig;
 using testing::sheetsOf;
 
 // The file prompt with the name typed into its field.
 std::string filePrompt(const std::string& typed) {
   return "Which Order (.ORD) File to Print? [" + typed + "]           (Press [ESC] to Escape)";
-}
-
-std::vector<OrderRecord> items(int count) {
-  std::vector<OrderRecord> list;
-  for (int serial = 1; serial <= count; ++serial) list.push_back(orderItem(serial));
-  return list;
 }
 
 AutodinHeader shortHeader() {
@@ -47,7 +41,7 @@ SalesAgentHeader agentHeader() {
 
 TEST(PrintOrder, PromptAndFieldOnRowTwentyTwo) {
   Rig rig;
-  testing::writeOrderFile(rig.folder, items(1));
+  testing::writeOrderFile(rig.folder, orderItems(1));
   rig.console.press({"MA"});
   EXPECT_THROW(printOrder(rig.ctx), ConsoleClosed);
   EXPECT_EQ(rig.console.row(3), "MAP8142 .ORD");
@@ -83,7 +77,7 @@ TEST(PrintOrder, StopMessagesEndTheRunBeforePrinting) {
       testing::writeHeader(rig.folder, Sf344Header{});
       testing::writeHeader(rig.folder, agentHeader());
     }
-    testing::writeOrderFile(rig.folder, items(2));
+    testing::writeOrderFile(rig.folder, orderItems(2));
     // ESC has no meaning of its own at a stop message.
     rig.console.press({"MAP8142", Key::escape});
     EXPECT_THROW(printOrder(rig.ctx), ReturnToMainMenu) << c.message;
@@ -98,7 +92,7 @@ TEST(PrintOrder, StopMessagesEndTheRunBeforePrinting) {
 TEST(PrintOrder, ElectronicMailNeedsNoHeaderAndPrintsNothing) {
   Rig rig;
   testing::writeRequisitionDefinitionFile(rig.folder, format::electronicMail);
-  testing::writeOrderFile(rig.folder, items(2));
+  testing::writeOrderFile(rig.folder, orderItems(2));
   rig.console.press({"MAP8142"});
   printOrder(rig.ctx);
   EXPECT_EQ(rig.printer.printed, "");
@@ -112,7 +106,7 @@ TEST(PrintOrder, LoadsTheDefinitionIntoTheWorkingFieldsAndFlags) {
   std::string definition = "4\r\n\"W12ABC\",1\r\n\"A0D\",0\r\n";
   for (int entry = 3; entry <= 15; ++entry) definition += "\"\",0\r\n";
   rig.folder.write("REQDEF.DAT", definition);
-  testing::writeOrderFile(rig.folder, items(1));
+  testing::writeOrderFile(rig.folder, orderItems(1));
   rig.state.order.docId = "OLD";
   rig.console.press({"MAP8142"});
   printOrder(rig.ctx);
@@ -124,7 +118,7 @@ TEST(PrintOrder, LoadsTheDefinitionIntoTheWorkingFieldsAndFlags) {
 TEST(PrintOrder, NameWithoutMapBeepsAndAMissingFileIsReported) {
   Rig rig;
   testing::writeRequisitionDefinitionFile(rig.folder, format::electronicMail);
-  testing::writeOrderFile(rig.folder, items(1));
+  testing::writeOrderFile(rig.folder, orderItems(1));
   rig.console.press({"XYZ1234", "MAP9999"});
   EXPECT_THROW(printOrder(rig.ctx), ConsoleClosed);
   EXPECT_EQ(rig.console.bells(), 1);
@@ -136,7 +130,7 @@ TEST(PrintOrder, NameWithoutMapBeepsAndAMissingFileIsReported) {
 
   Rig again;
   testing::writeRequisitionDefinitionFile(again.folder, format::electronicMail);
-  testing::writeOrderFile(again.folder, items(1));
+  testing::writeOrderFile(again.folder, orderItems(1));
   // A name leading out of the folder is refused like any other; RETURN on
   // the empty field too.
   again.console.press({"MAP/../", Key::enter, "MAP9999", "MAP8142"});
@@ -148,8 +142,8 @@ TEST(PrintOrder, NameWithoutMapBeepsAndAMissingFileIsReported) {
 TEST(PrintOrder, AnySevenCharactersBeginningWithMapNameTheFile) {
   Rig rig;
   testing::writeRequisitionDefinitionFile(rig.folder, format::electronicMail);
-  testing::writeOrderFile(rig.folder, items(1), "MAPAB.ORD");
-  testing::writeOrderFile(rig.folder, items(1), "MAPAB-Z.ORD");
+  testing::writeOrderFile(rig.folder, orderItems(1), "MAPAB.ORD");
+  testing::writeOrderFile(rig.folder, orderItems(1), "MAPAB-Z.ORD");
   // F1 has no field to go back to: a name cut short by it is refused.
   rig.console.press({"MAPAB", Key::f1, "MAPAB-Z"});
   printOrder(rig.ctx);
@@ -182,7 +176,7 @@ int openDescriptorsOf(const std::string& name) {
 void writeTwoPageMessage(Rig& rig) {
   testing::writeRequisitionDefinitionFile(rig.folder, format::autodin);
   testing::writeHeader(rig.folder, shortHeader());
-  std::vector<OrderRecord> order = items(17);
+  std::vector<OrderRecord> order = orderItems(17);
   order[15].managementCode = "F";
   testing::writeOrderFile(rig.folder, order);
 }
@@ -214,14 +208,14 @@ TEST(PrintOrder, PrinterFaultShowsTheErrorScreenAndResumeRepeatsTheOutput) {
   Rig clean;
   testing::writeRequisitionDefinitionFile(clean.folder, format::salesAgent);
   testing::writeHeader(clean.folder, agentHeader());
-  testing::writeOrderFile(clean.folder, items(3));
+  testing::writeOrderFile(clean.folder, orderItems(3));
   clean.console.press({"MAP8142", "C", Key::enter});
   printOrder(clean.ctx);
 
   Rig rig;
   testing::writeRequisitionDefinitionFile(rig.folder, format::salesAgent);
   testing::writeHeader(rig.folder, agentHeader());
-  testing::writeOrderFile(rig.folder, items(3));
+  testing::writeOrderFile(rig.folder, orderItems(3));
   rig.printer.failNextWrites(errors::outOfPaper, 2);
   // Out of paper twice: Resume, then RETURN (also Resume).
   rig.console.press({"MAP8142", "C", "R", Key::enter, Key::enter});
@@ -251,7 +245,7 @@ TEST(PrintOrder, EscapeOnThePrinterErrorScreenEndsTheRun) {
   Rig rig;
   testing::writeRequisitionDefinitionFile(rig.folder, format::sf344);
   testing::writeHeader(rig.folder, Sf344Header{});
-  testing::writeOrderFile(rig.folder, items(3));
+  testing::writeOrderFile(rig.folder, orderItems(3));
   rig.printer.failNextWrites(errors::printerTimeout, 1);
   rig.console.press({"MAP8142", "C", Key::escape});
   EXPECT_THROW(printOrder(rig.ctx), ReturnToMainMenu);
@@ -264,7 +258,7 @@ TEST(PrintOrder, OrderFileLongerThanAnyBufferIsPrintedPageByPage) {
   Rig rig;
   testing::writeRequisitionDefinitionFile(rig.folder, format::salesAgent);
   testing::writeHeader(rig.folder, agentHeader());
-  testing::writeOrderFile(rig.folder, items(400));
+  testing::writeOrderFile(rig.folder, orderItems(400));
   rig.console.press({"MAP8142", "C"});
   for (int sheet = 0; sheet < 12; ++sheet) rig.console.press({Key::enter});
   printOrder(rig.ctx);

@@ -13,7 +13,7 @@ namespace {
 using testing::columns;
 using testing::crlf;
 using testing::formFeed;
-using testing::orderItem;
+using testing::orderItems;
 using testing::Rig;
 using testing::sheetsOf;
 
@@ -26,12 +26,6 @@ Sf344Header formHeader() {
   header[Sf344Header::remarks1] = "FIRST REMARK OF THIRTY LETTERS";
   header[Sf344Header::remarks1 + 15] = "LAST REMARK";
   return header;
-}
-
-std::vector<OrderRecord> items(int count) {
-  std::vector<OrderRecord> list;
-  for (int serial = 1; serial <= count; ++serial) list.push_back(orderItem(serial));
-  return list;
 }
 
 // A sheet built from the common fields of the order's first item: "A0D",
@@ -86,7 +80,7 @@ void writeSettings(const Rig& rig) {
 TEST(Sf344Form, SixteenRecordsFillOneSheet) {
   Rig rig;
   writeSettings(rig);
-  const auto order = items(16);
+  const auto order = orderItems(16);
   testing::writeOrderFile(rig.folder, order);
   rig.console.press({"MAP8142", "C", Key::enter});
   printOrder(rig.ctx);
@@ -100,7 +94,7 @@ TEST(Sf344Form, SixteenRecordsFillOneSheet) {
 TEST(Sf344Form, SeventeenRecordsTakeTwoSheetsRemarksOnTheFirstOnly) {
   Rig rig;
   writeSettings(rig);
-  const auto order = items(17);
+  const auto order = orderItems(17);
   testing::writeOrderFile(rig.folder, order);
   // Sheet 1 is printed twice: the redo carries the remarks again.
   rig.console.press({"MAP8142", "C", "R", Key::enter, Key::enter});
@@ -114,7 +108,7 @@ TEST(Sf344Form, SeventeenRecordsTakeTwoSheetsRemarksOnTheFirstOnly) {
 TEST(Sf344Form, StockNumberIsSplitAfterFourCharacters) {
   Rig rig;
   writeSettings(rig);
-  testing::writeOrderFile(rig.folder, items(1));
+  testing::writeOrderFile(rig.folder, orderItems(1));
   rig.console.press({"MAP8142", "C", Key::enter});
   printOrder(rig.ctx);
   const std::string sheet = sheetsOf(rig.printer.printed).at(0);
@@ -131,7 +125,7 @@ TEST(Sf344Form, StockNumberIsSplitAfterFourCharacters) {
 TEST(Sf344Form, HeadingCarriesTheFirstRecordsCommonFields) {
   Rig rig;
   writeSettings(rig);
-  std::vector<OrderRecord> order = items(2);
+  std::vector<OrderRecord> order = orderItems(2);
   order[1].docId = "XXX";
   order[1].requisitioner = "OTHER1";
   testing::writeOrderFile(rig.folder, order);
@@ -154,7 +148,7 @@ TEST(Sf344Form, EmptyOrderShowsTheChecklistAndPrintsNothing) {
 TEST(Sf344Form, EscapeAtTheChecklistPrintsNothing) {
   Rig rig;
   writeSettings(rig);
-  testing::writeOrderFile(rig.folder, items(3));
+  testing::writeOrderFile(rig.folder, orderItems(3));
   rig.console.press({"MAP8142", Key::escape});
   EXPECT_THROW(printOrder(rig.ctx), ReturnToMainMenu);
   EXPECT_EQ(rig.printer.printed, "");

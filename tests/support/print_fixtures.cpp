@@ -32,6 +32,12 @@ OrderRecord orderItem(int serial, std::string_view stockNumber) {
   return item;
 }
 
+std::vector<OrderRecord> orderItems(int count) {
+  std::vector<OrderRecord> items;
+  for (int serial = 1; serial <= count; ++serial) items.push_back(orderItem(serial));
+  return items;
+}
+
 void writeOrderFile(const TempFolder& folder, const std::vector<OrderRecord>& items,
                     const std::string& name) {
   std::string bytes;

@@ -22,6 +22,8 @@ std::string columns(int width, std::initializer_list<std::pair<int, std::string_
 // An order item with the common fields of a small order and the given
 // serial and stock number.
 OrderRecord orderItem(int serial, std::string_view stockNumber = "7654ABC123");
+// Items with serials 1 to `count`, each of them `orderItem(serial)`.
+std::vector<OrderRecord> orderItems(int count);
 
 // Writes an order file, "MAP8142.ORD" unless named, with the records.
 void writeOrderFile(const TempFolder& folder, const std::vector<OrderRecord>& items,
