@@ -73,6 +73,11 @@ class FailingPrinter : public Printer {
   void endRun() override {}
 };
 
+struct Outcome {
+  std::map<std::string, std::string> files;
+  std::string printed;
+};
+
 struct SweepRig {
   testing::TempFolder folder;
   PosixFileSystem realFiles{folder.path()};
@@ -82,11 +87,7 @@ struct SweepRig {
   testing::FakeClock clock;
   ProgramState state;
   Context ctx{console, files, printer, clock, state};
-};
-
-struct Outcome {
-  std::map<std::string, std::string> files;
-  std::string printed;
+  std::map<std::string, std::string> prepared;  // the folder before the run
 };
 
 struct Scenario {
@@ -241,6 +242,7 @@ int openFiles() {
 
 void start(SweepRig& rig, const Scenario& scenario) {
   scenario.prepare(rig.folder);
+  rig.prepared = outcomeOf(rig).files;
   for (const auto& key : scenario.keys) rig.console.press({key});
   rig.console.press({"9"});
 }
@@ -274,8 +276,10 @@ struct Fault {
   int call;
 };
 
+// A failing file write first writes part of its bytes, as a full disk does.
 void inject(SweepRig& rig, const Fault& fault) {
   if (fault.operation) {
+    rig.files.writePartially(30);
     rig.files.failAt(*fault.operation, errors::otherSystemError, fault.call);
   } else {
     rig.printer.failingWrite = fault.call;
@@ -309,6 +313,20 @@ void expectReportOfAStep(const SweepRig& rig, int number) {
             0u)
       << report;
   EXPECT_EQ(report.find("Occurred on Line  0"), std::string::npos) << report;
+}
+
+// Each file left is as it was before the run or as the run without the
+// fault leaves it, never half of either; the temporary file of a rewrite
+// or of a settings file may stay behind.
+void expectEveryFileWhole(const SweepRig& rig, const CleanRun& clean) {
+  for (const auto& [name, bytes] : outcomeOf(rig).files) {
+    if (name.ends_with(".TMP") || name.ends_with(".NEW")) continue;
+    const auto before = rig.prepared.find(name);
+    const auto after = clean.outcome.files.find(name);
+    const bool asBefore = before != rig.prepared.end() && before->second == bytes;
+    const bool asAfter = after != clean.outcome.files.end() && after->second == bytes;
+    EXPECT_TRUE(asBefore || asAfter) << name << ":\n" << bytes;
+  }
 }
 
 // Runs every scenario once for each of its faults, on a fresh rig whose
@@ -351,12 +369,13 @@ TEST(FailuresInEveryStep, EscapeAtTheErrorPromptGoesStraightToTheMainMenu) {
   });
 }
 
-TEST(FailuresInEveryStep, AbortEndsTheProgramWithNoFileOpen) {
+TEST(FailuresInEveryStep, AbortEndsTheProgramWithNoFileOpenAndEveryFileWhole) {
   forEveryFault(Key::character('A'),
-                [](SweepRig& rig, const CleanRun&, const Fault&, int filesBefore) {
+                [](SweepRig& rig, const CleanRun& clean, const Fault&, int filesBefore) {
                   EXPECT_THROW(runMainLoop(rig.ctx), ProgramAbort) << rig.console.dump();
                   EXPECT_EQ(rig.console.reports.size(), 1u);
                   EXPECT_EQ(openFiles(), filesBefore);
+                  expectEveryFileWhole(rig, clean);
                 });
 }
 
