@@ -55,6 +55,16 @@ namespace {
   throw Failure(errorNumberFor(systemError), what);
 }
 
+// A missing entry is the answer "no such file" only where the program asks
+// for a file that may be absent (reading, deleting). Creating a file or
+// renaming the program's own new file fails that way only when the folder
+// itself has gone: that is a fault to report, not a file to go on without,
+// or a save would be reported as done with nothing written.
+[[noreturn]] void failWriting(const std::string& what) {
+  if (errno == ENOENT) throw Failure(errors::otherSystemError, what + ": the folder is gone");
+  fail(what);
+}
+
 // Retries a system call interrupted by a signal.
 template <class Call>
 auto retryInterrupted(Call call) {
@@ -181,7 +191,7 @@ std::unique_ptr<OutputFile> PosixFileSystem::openForWriting(const std::string& n
   const auto path = pathOf(name);
   const int fd = retryInterrupted(
       [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); });
-  if (fd < 0) fail("create " + name);
+  if (fd < 0) failWriting("create " + name);
   return std::make_unique<PosixOutputFile>(fd, name);
 }
 
@@ -189,7 +199,7 @@ std::unique_ptr<OutputFile> PosixFileSystem::openForAppending(const std::string&
   const auto path = pathOf(name);
   const int fd = retryInterrupted(
       [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644); });
-  if (fd < 0) fail("open " + name);
+  if (fd < 0) failWriting("open " + name);
   return std::make_unique<PosixOutputFile>(fd, name);
 }
 
@@ -198,7 +208,7 @@ void PosixFileSystem::remove(const std::string& name) {
 }
 
 void PosixFileSystem::rename(const std::string& from, const std::string& to) {
-  if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) < 0) fail("rename " + from);
+  if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) < 0) failWriting("rename " + from);
   syncFolder();
 }
 

@@ -1,0 +1,82 @@
+// Which failures of the operating system are the silent "file not found"
+// and which are shown on the error screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "files/order_file.h"
+#include "files/posix_file_system.h"
+#include "shell/error_handler.h"
+#include "shell/return_to_main_menu.h"
+#include "support/rig.h"
+
+namespace quillon {
+namespace {
+
+int errorOf(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const Failure& failure) {
+    return failure.number();
+  }
+  return 0;
+}
+
+// A folder that was there when the program started and has gone since.
+struct GoneFolder {
+  testing::TempFolder parent;
+  std::filesystem::path path = parent.path() / "GONE";
+  PosixFileSystem files{path};
+  GoneFolder() {
+    std::filesystem::create_directory(path);
+    std::filesystem::remove(path);
+  }
+};
+
+struct Case {
+  const char* step;
+  std::function<void(FileSystem&)> run;
+  int number;
+};
+
+TEST(ErrorNumbers, AMissingEntryIsFileNotFoundOnlyWhereAFileMayBeAbsent) {
+  const Case cases[] = {
+      {"open for reading", [](FileSystem& f) { f.openForReading("MAP8142.ORD"); },
+       errors::fileNotFound},
+      {"delete", [](FileSystem& f) { f.remove("MAP8142.ORD"); }, errors::fileNotFound},
+      {"create", [](FileSystem& f) { f.openForWriting("REQDEF.NEW"); }, errors::otherSystemError},
+      {"open for appending", [](FileSystem& f) { f.openForAppending("MAP8142.ORD"); },
+       errors::otherSystemError},
+      {"rename", [](FileSystem& f) { f.rename("MAP8142.TMP", "MAP8142.ORD"); },
+       errors::otherSystemError},
+  };
+  for (const auto& c : cases) {
+    GoneFolder folder;
+    EXPECT_EQ(errorOf([&] { c.run(folder.files); }), c.number) << c.step;
+  }
+}
+
+TEST(ErrorNumbers, RenamingAFileThatIsNotThereIsShown) {
+  testing::TempFolder folder;
+  PosixFileSystem files(folder.path());
+  EXPECT_EQ(errorOf([&] { files.rename("MAP8142.TMP", "MAP8142.ORD"); }), errors::otherSystemError);
+}
+
+// Saving an item into a folder that has gone shows the error screen instead
+// of going on as if the item had been written.
+TEST(ErrorNumbers, AnItemSavedIntoAGoneFolderIsReported) {
+  GoneFolder folder;
+  MemoryConsole console;
+  testing::FakePrinter printer;
+  testing::FakeClock clock;
+  ProgramState state;
+  Context ctx{console, folder.files, printer, clock, state};
+  console.press({Key::escape});
+  EXPECT_THROW(appendOrderRecord(ctx, "MAP8142.ORD", OrderRecord{}), ReturnToMainMenu);
+  EXPECT_EQ(console.row(1), "An Error Has Been Detected!");
+  EXPECT_EQ(console.row(3), "Error Number 76 has occurred -- probably a Programming Error");
+}
+
+}  // namespace
+}  // namespace quillon
