@@ -53,9 +53,9 @@ ChosenFile chooseOrderFile(Context& ctx) {
   console.writeAt(22, 1, namePrompt);
   for (;;) {
     const FieldResult typed = editField(console, FieldInput{22, 28, 7, 7, ctx.state.fileFound});
-    // F1 has no field to go back to here: the characters typed are taken as
-    // the name, shorter than seven too, and only a file that exists is read.
-    if (!isTypedOrderName(typed.fieldText)) {
+    // F1 has no field to go back to; it would hand over a name shorter than
+    // the seven characters an order file name has.
+    if (!typed.fieldForward || !isTypedOrderName(typed.fieldText)) {
       console.beep();
       continue;
     }

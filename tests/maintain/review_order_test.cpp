@@ -181,21 +181,18 @@ TEST(ReviewOrder, TheNamePromptAsksUntilAnExistingMapFileIsNamed) {
   EXPECT_EQ(rig.console.row(23), "*** File Not in Current Directory, Try Again ***");
 }
 
-// There is no field to go back to from the name: F1 takes the characters
-// typed, which must still begin with "MAP" and name a file that exists.
-TEST(ReviewOrder, F1AtTheNamePromptTakesTheCharactersTyped) {
+// There is no field to go back to from the name: F1 is refused, so a name
+// is always the seven characters typed.
+TEST(ReviewOrder, F1AtTheNamePromptIsRefused) {
   Rig rig;
   rig.folder.write("MAP81.ORD", orderFileLine(itemRecord(1)));
-  rig.console.press({"MA", Key::f1, "MAP8", Key::f1});
-  EXPECT_THROW(reviewOrder(rig.ctx), ConsoleClosed);
-  EXPECT_EQ(rig.console.bells(), 1);
-  EXPECT_EQ(rig.console.row(23), "*** File Not in Current Directory, Try Again ***");
-
-  rig.console.press({"MAP81", Key::f1, Key::enter, Key::enter, "x"});
+  rig.folder.write("MAP8100.ORD", orderFileLine(itemRecord(2)));
+  rig.console.press({"MAP81", Key::f1, "MAP8100", Key::enter, Key::enter, "x"});
   reviewOrder(rig.ctx);
+  EXPECT_EQ(rig.console.bells(), 1);
   EXPECT_EQ(rig.console.keysLeft(), 0u);
-  EXPECT_EQ(rig.console.row(1), "Order File MAP81.ORD" + std::string(50, ' ') + "Page  1");
-  EXPECT_EQ(rig.console.row(5), checklistRow(1, "STOCK1", "EA", "1"));
+  EXPECT_EQ(rig.console.row(1), "Order File MAP8100.ORD" + std::string(48, ' ') + "Page  1");
+  EXPECT_EQ(rig.console.row(5), checklistRow(1, "STOCK2", "EA", "1"));
 }
 
 TEST(ReviewOrder, AWrongAnswerSoundsTheBellAndF1CountsAsReturn) {
