@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "shell/failure.h"
 #include "support/faults.h"
 
