@@ -14,14 +14,7 @@
 namespace quillon {
 namespace {
 
-int errorOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const Failure& failure) {
-    return failure.number();
-  }
-  return 0;
-}
+using testing::errorOf;
 
 // A folder that was there when the program started and has gone since.
 struct GoneFolder {

@@ -121,6 +121,15 @@ void FakePrinter::endRun() {
   ++runs;
 }
 
+int errorOf(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const Failure& failure) {
+    return failure.number();
+  }
+  return 0;
+}
+
 void FakePrinter::failNextWrites(int errorNumber, int times) {
   errorNumber_ = errorNumber;
   failures_ = times;

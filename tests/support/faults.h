@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,6 +81,9 @@ class FakePrinter : public Printer {
   int failures_ = 0;
   int errorNumber_ = 0;
 };
+
+// The error number a step fails with; 0 when it does not fail.
+int errorOf(const std::function<void()>& step);
 
 // A clock set by the test.
 class FakeClock : public Clock {

@@ -2,21 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "shell/failure.h"
+#include "support/faults.h"
 
 namespace quillon {
 namespace {
 
-int errorOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const Failure& failure) {
-    return failure.number();
-  }
-  return 0;
-}
+using testing::errorOf;
 
 TEST(LineTemplate, ChecklistLineInFourPieces) {
   LineTemplate line("###   \\              \\        \\\\          #####");
