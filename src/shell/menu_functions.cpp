@@ -21,14 +21,14 @@ struct MenuEntry {
 
 // One row per main menu option; option 9 is the main loop's own.
 constexpr std::array<MenuEntry, 8> dispatchTable{{
-    {1, createOrder},  // Create an order
-    {2, reviewOrder},  // Review an order
-    {3, editOrDeleteItem},  // Edit or delete an item
-    {4, runDefaultsSetup},  // Set the program's defaults
-    {5, printOrder},  // Print an order
+    {1, createOrder},             // Create an order
+    {2, reviewOrder},             // Review an order
+    {3, editOrDeleteItem},        // Edit or delete an item
+    {4, runDefaultsSetup},        // Set the program's defaults
+    {5, printOrder},              // Print an order
     {6, showProgramInformation},  // How to use this program
-    {7, eraseOrderFiles},  // Erase order file(s)
-    {8, showAgencyContacts},  // How ZEB can help you
+    {7, eraseOrderFiles},         // Erase order file(s)
+    {8, showAgencyContacts},      // How ZEB can help you
 }};
 
 }  // namespace
