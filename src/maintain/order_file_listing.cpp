@@ -1,5 +1,7 @@
 #include "maintain/order_file_listing.h"
 
+#include <vector>
+
 #include "shell/error_handler.h"
 
 namespace quillon {
@@ -7,6 +9,10 @@ namespace quillon {
 namespace {
 
 constexpr std::string_view orderFilePattern = "MAP*.ORD";
+// Entries stand on rows 3 to 20, four to a row, so that the free-space line
+// fits on row 21 and the prompts of rows 22 to 24 are never written over.
+constexpr std::size_t entriesPerRow = 4;
+constexpr std::size_t maxEntries = 18 * entriesPerRow;
 
 std::string filled(std::string_view text, std::size_t width) {
   std::string out(text);
@@ -29,8 +35,15 @@ void listOrderFiles(Context& ctx) {
   console.moveTo(3, 1);
   const auto names = attempt(ctx, [&] { return ctx.files.list(std::string(orderFilePattern)); });
   if (!names.empty()) {
-    for (const auto& name : names) {
-      const std::string entry = listingEntry(name);
+    std::vector<std::string> entries;
+    for (const auto& name : names) entries.push_back(listingEntry(name));
+    if (entries.size() > maxEntries) {
+      // The last place tells how many more files there are.
+      const auto more = entries.size() - (maxEntries - 1);
+      entries.resize(maxEntries - 1);
+      entries.push_back(filled("+" + std::to_string(more) + " more", 18));
+    }
+    for (const auto& entry : entries) {
       // An entry that would reach the last column starts the next row, so
       // four stand in a row.
       const auto lastColumn = console.screen().cursorColumn() + static_cast<int>(entry.size()) - 1;

@@ -47,6 +47,20 @@ TEST(OrderFileListing, FourEntriesToARowThenTheFreeSpace) {
   for (int row = 6; row <= 24; ++row) EXPECT_EQ(rig.console.row(row), "") << row;
 }
 
+TEST(OrderFileListing, ManyFilesNeverReachThePromptRows) {
+  Rig rig;
+  for (int n = 1000; n < 1100; ++n) rig.folder.write("MAP" + std::to_string(n) + ".ORD", "");
+  listOrderFiles(rig.ctx);
+  EXPECT_EQ(rig.console.row(1), heading);
+  for (int row = 3; row <= 20; ++row) {
+    EXPECT_EQ(rig.console.text(row, 1, 4), "MAP1") << rig.console.dump();
+  }
+  EXPECT_EQ(rig.console.text(20, 55, 18), "+29 more" + std::string(10, ' '));
+  EXPECT_TRUE(std::regex_match(rig.console.row(21), std::regex("[0-9]+ Bytes free")))
+      << rig.console.dump();
+  for (int row = 22; row <= 25; ++row) EXPECT_EQ(rig.console.row(row), "") << row;
+}
+
 TEST(OrderFileListing, NoOrderFileWritesNothingAtAll) {
   Rig rig;
   rig.folder.write("MAP8142.TMP", "");
