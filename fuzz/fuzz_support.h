@@ -8,9 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "files/platform.h"
-#include "shell/context.h"
-#include "shell/failure.h"
+#include "core/clock.h"
+#include "core/context.h"
+#include "core/failure.h"
+#include "core/file_system.h"
+#include "core/printer.h"
+#include "files/name_pattern.h"
+#include "shell/error_screen.h"
 #include "ui/memory_console.h"
 
 namespace quillon::fuzzing {
@@ -105,7 +109,8 @@ struct FuzzRig {
   NullPrinter printer;
   FixedClock clock;
   ProgramState state;
-  Context ctx{console, files, printer, clock, state};
+  ErrorScreen errorScreen;
+  Context ctx{console, files, printer, clock, state, errorScreen};
 };
 
 }  // namespace quillon::fuzzing

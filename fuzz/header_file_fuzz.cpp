@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/attempt.h"
 #include "files/header_files.h"
 #include "fuzz_support.h"
-#include "shell/error_handler.h"
 
 using namespace quillon;
 using quillon::fuzzing::require;

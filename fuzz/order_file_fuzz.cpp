@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> texts = readAll(rig.ctx);
   for (const auto& text : texts) require(isClean(text));
   require(lastSerial(rig.ctx, fileName) ==
-          (texts.empty() ? std::string() : recordColumnsText(texts.back(), 40, 4)));
+          (texts.empty() ? std::string() : field(texts.back(), Field::serial)));
 
   // A copy of every record writes the records read, as whole lines.
   rewriteOrderFile(rig.ctx, fileName, [](const std::string&, int) { return RewriteDecision{}; });

@@ -1,9 +1,9 @@
 #include "entry/create_order.h"
 
+#include "core/attempt.h"
 #include "entry/order_screen.h"
 #include "files/julian_date.h"
 #include "files/order_file.h"
-#include "shell/error_handler.h"
 
 namespace quillon {
 
@@ -29,7 +29,7 @@ void overwriteOrAppend(Context& ctx, const std::string& fileName) {
     }
     if (answer.fieldText == "A" || answer.fieldText.empty()) {
       ctx.state.order.serial = nextSerial(lastSerial(ctx, fileName));
-      console.writeAt(11, 39, ctx.state.order.serial);
+      showOrderField(ctx, Field::serial);
       return;
     }
     console.beep();

@@ -2,11 +2,13 @@
 #include <array>
 #include <string_view>
 
+#include "core/attempt.h"
 #include "entry/order_screen.h"
 #include "files/digits.h"
 #include "files/julian_date.h"
 #include "files/order_file.h"
-#include "shell/error_handler.h"
+#include "files/requisition_definition.h"
+#include "ui/console.h"
 
 namespace quillon {
 
@@ -24,31 +26,33 @@ enum class Required {
 
 struct SequenceStep {
   EnteredBy enteredBy;
-  int entry;  // the field rule's entry, whose flag lets create mode jump over the step; 0 none
+  // The field of the step; a defaultable field's flag lets create mode jump
+  // over it. The save step has none of its own.
+  Field field;
   Required required = Required::none;
 };
 
 // The eighteen steps in order. F1 always leads to the step before, visited
 // even when it would be jumped over moving forward.
 constexpr std::array<SequenceStep, 18> sequence{{
-    {EnteredBy::rule, 1, Required::notSixBlanks},
-    {EnteredBy::rule, 2, Required::notKeptEmpty},
-    {EnteredBy::rule, 3, Required::notKeptEmpty},
-    {EnteredBy::rule, 4},
-    {EnteredBy::stockNumber, 0},
-    {EnteredBy::rule, 5},
-    {EnteredBy::quantity, 0},
-    {EnteredBy::date, 0},
-    {EnteredBy::rule, 7},
-    {EnteredBy::rule, 8},
-    {EnteredBy::rule, 9},
-    {EnteredBy::rule, 10},
-    {EnteredBy::rule, 11},
-    {EnteredBy::rule, 12, Required::notKeptEmpty},
-    {EnteredBy::rule, 13},
-    {EnteredBy::rule, 14},
-    {EnteredBy::rule, 15},
-    {EnteredBy::save, 0},
+    {EnteredBy::rule, Field::requisitioner, Required::notSixBlanks},
+    {EnteredBy::rule, Field::docId, Required::notKeptEmpty},
+    {EnteredBy::rule, Field::routingId, Required::notKeptEmpty},
+    {EnteredBy::rule, Field::mediaStatus},
+    {EnteredBy::stockNumber, Field::stockNumber},
+    {EnteredBy::rule, Field::unitOfIssue},
+    {EnteredBy::quantity, Field::quantity},
+    {EnteredBy::date, Field::julianDate},
+    {EnteredBy::rule, Field::demandCode},
+    {EnteredBy::rule, Field::supplementaryAddress},
+    {EnteredBy::rule, Field::signalCode},
+    {EnteredBy::rule, Field::fundCode},
+    {EnteredBy::rule, Field::projectCode},
+    {EnteredBy::rule, Field::priority, Required::notKeptEmpty},
+    {EnteredBy::rule, Field::requiredDeliveryDate},
+    {EnteredBy::rule, Field::adviceCode},
+    {EnteredBy::rule, Field::managementCode},
+    {EnteredBy::save, Field::serial},
 }};
 
 constexpr int firstStep = 1;
@@ -64,8 +68,8 @@ bool isJumpedOver(const Context& ctx, const OrderScreen& screen, int step) {
   const SequenceStep& s = stepAt(step);
   if (s.enteredBy == EnteredBy::date) return screen.dateAccepted;
   // Only a flag of exactly 1 jumps over a field, and only while creating.
-  return !screen.editMode && s.entry != 0 &&
-         ctx.state.jumpOver.at(static_cast<std::size_t>(s.entry - 1)) == 1;
+  return !screen.editMode && s.enteredBy == EnteredBy::rule &&
+         ctx.state.jumpOver.at(defaultEntryIndex(s.field)) == 1;
 }
 
 // The first step from `step` on that is not jumped over; the save step
@@ -85,16 +89,16 @@ void writeHelpLines(Console& console, int column, std::string_view first, std::s
   console.write(third);
 }
 
-FieldInput fieldAt(const Context& ctx, int row, int column, int width, int minLen) {
-  return FieldInput{row, column, width, minLen, ctx.state.fileFound};
+// The editor input of a field of the order screen at its place.
+FieldInput orderField(const Context& ctx, Field field, int minLen) {
+  const FieldPosition at = orderScreenPosition(field);
+  return FieldInput{at.row, at.column, widthOf(field), minLen, ctx.state.fileFound};
 }
 
 Move runRuleStep(Context& ctx, const SequenceStep& step) {
-  const std::string& value =
-      ctx.state.order.*fieldDefaultEntries.at(static_cast<std::size_t>(step.entry - 1)).field;
-  const FieldPosition at = orderScreenPositions.at(static_cast<std::size_t>(step.entry - 1));
+  const std::string& value = field(ctx.state.order, step.field);
   for (;;) {
-    const FieldResult result = runFieldRule(ctx, step.entry, at);
+    const FieldResult result = runFieldRule(ctx, step.field, orderScreenPosition(step.field));
     if (!result.fieldForward) return Move::back;
     const bool refused =
         (step.required == Required::notSixBlanks && value == std::string(6, ' ')) ||
@@ -113,7 +117,7 @@ Move enterStockNumber(Context& ctx, const OrderScreen& screen) {
                  "Enter a valid ZEB stock number that you require (see appropriate ZEB catalog)",
                  "Note: the sheet number must start at the 6th position");
   for (;;) {
-    const FieldResult result = editField(ctx.console, fieldAt(ctx, 9, 10, 15, 6));
+    const FieldResult result = editField(ctx.console, orderField(ctx, Field::stockNumber, 6));
     if (!result.fieldForward) return Move::back;
     std::string entry = result.fieldText;
     if (!std::all_of(entry.begin(), entry.end(), isStockCharacter)) {
@@ -141,12 +145,12 @@ Move enterQuantity(Context& ctx) {
                  "Use numeric characters only, Range 00000-99999");
   std::string& quantity = ctx.state.order.quantity;
   for (;;) {
-    const FieldResult result = editField(ctx.console, fieldAt(ctx, 9, 70, 5, 0));
+    const FieldResult result = editField(ctx.console, orderField(ctx, Field::quantity, 0));
     if (!result.fieldForward) return Move::back;
     const std::string& entry = result.fieldText;
     // The quantity last received stays, even when it is not shown.
     if (entry.empty() && !isBlank(quantity)) return Move::forward;
-    if (entry.size() == 5 && allDigits(entry)) {
+    if (entry.size() == static_cast<std::size_t>(widthOf(Field::quantity)) && allDigits(entry)) {
       quantity = entry;
       return Move::forward;
     }
@@ -160,12 +164,12 @@ Move enterDate(Context& ctx, OrderScreen& screen) {
                  "You may change it now ONLY to any other valid julian date");
   std::string& date = ctx.state.order.julianDate;
   for (;;) {
-    const FieldResult result = editField(ctx.console, fieldAt(ctx, 11, 8, 4, 0));
+    const FieldResult result = editField(ctx.console, orderField(ctx, Field::julianDate, 0));
     if (!result.fieldForward) return Move::back;
     const std::string& entry = result.fieldText;
     if (entry.empty()) {
       screen.dateAccepted = true;
-      ctx.console.writeAt(11, 8, date);
+      showOrderField(ctx, Field::julianDate);
       return Move::forward;
     }
     const JulianToday today = julianToday(ctx.clock);
@@ -189,7 +193,9 @@ Move saveItem(Context& ctx, OrderScreen& screen) {
   writeHelpLines(ctx.console, 23, "Press [Return] to save this record",
                  "   After saving the record, the cursor is placed at the first non-skip field",
                  "        Your entries will repeat (except STK-NO) unless you change them");
-  const FieldResult result = editField(ctx.console, fieldAt(ctx, 17, 60, 1, 0));
+  const FieldResult result =
+      editField(ctx.console,
+                FieldInput{saveBoxPosition.row, saveBoxPosition.column, 1, 0, ctx.state.fileFound});
   if (!result.fieldForward) return Move::back;
   OrderRecord& order = ctx.state.order;
   // The item is on disk before the message says so.
@@ -200,7 +206,7 @@ Move saveItem(Context& ctx, OrderScreen& screen) {
   }
   showSavedMessage(ctx);
   order.serial = nextSerial(order.serial);
-  ctx.console.writeAt(11, 39, order.serial);
+  showOrderField(ctx, Field::serial);
   return Move::saved;
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string_view>
 
 #include "files/digits.h"
 #include "files/julian_date.h"
+#include "ui/console.h"
 
 namespace quillon {
 
@@ -47,9 +49,8 @@ enum class EmptyEntry { emptyClears, emptyRefused };
 constexpr int noOwnPosition = 0;
 
 struct FieldRule {
-  std::string OrderRecord::*field;
+  Field field;
   std::array<std::string_view, 3> help;  // rows 22 to 24
-  int width;
   int minLen;
   Check check;
   std::array<std::string_view, 8> codes;  // for Check::oneOfCodes; unused places are empty
@@ -63,62 +64,56 @@ using enum Check;
 using enum BlankEntry;
 using enum EmptyEntry;
 
-// Entry i of the requisition definition is row i - 1.
+// One row per defaultable field, in the order of the requisition definition.
 const std::array<FieldRule, 15> fieldRules{{
-    {&OrderRecord::requisitioner,
+    {Field::requisitioner,
      {"Required entry, fixed length", "Enter your DoD or ZEB-assigned Activity Address Code", ""},
-     6,
      0,
      fullWidth,
      {},
      blankClears,
      emptyRefused,
      Course::requisitioner},
-    {&OrderRecord::docId,
+    {Field::docId,
      {"Required entry, fixed length, enter one of the following codes only:",
       "A0D - CONUS shipment    A04 - OCONUS shipment   AC1 - Cancellation",
       "AF1 or AT1 - Request for Supply Status (see XREF0042)"},
-     3,
      3,
      oneOfCodes,
      {"A0D", "A04", "AC1", "AF1", "AT1"},
      blankClearsInDefaultsMode,
      emptyRefused},
-    {&OrderRecord::routingId,
+    {Field::routingId,
      {"Required entry, fixed length, enter one of the following codes only:",
       "RT1 - ZEB Central Office                 RT2 - ZEB Office Pacific",
       "RT3 - ZEB Office Europe                  RT4 - Theater Map Depot"},
-     3,
      3,
      oneOfCodes,
      {"RT1", "RT2", "RT3", "RT4"},
      blankClearsInDefaultsMode,
      emptyRefused},
-    {&OrderRecord::mediaStatus,
+    {Field::mediaStatus,
      {"Optional entry, fixed length, enter one of the following codes:",
       "0 - No additional status required     3 - Additional status to requisitioner",
       "5 - Additional status to supplementary address"},
-     1,
      0,
      oneOfCodes,
      {"0", "3", "5"},
      blankClears,
      emptyClears},
-    {&OrderRecord::unitOfIssue,
+    {Field::unitOfIssue,
      {"Optional entry, fixed length",
       "EA - Each (default)           PD - Pads (Manuevering Boards and Plotting Charts)",
       "HD - Hundreds (for chart correction cards)"},
-     2,
      0,
      oneOfCodes,
      {"EA", "PD", "HD"},
      blankClears,
      emptyRefused},
-    {&OrderRecord::serial,
+    {Field::serial,
      {"Optional Entry, variable length, range 0001-9999, pad with zeroes",
       "If left blank the first serial number will be 0001, however when you generate",
       "more than one order a day you may want to change this number"},
-     4,
      4,
      serialNumber,
      {},
@@ -126,91 +121,82 @@ const std::array<FieldRule, 15> fieldRules{{
      emptyRefused,
      Course::common,
      {10, 26}},
-    {&OrderRecord::demandCode,
+    {Field::demandCode,
      {"Optional entry, alphabetic field",
       "R - Demand is Recurring                N - Non-recurring (one time need)", ""},
-     1,
      0,
      oneOfCodes,
      {"R", "N"},
      blankClears,
      emptyClears},
-    {&OrderRecord::supplementaryAddress,
+    {Field::supplementaryAddress,
      {"Optional entry, fixed length, alphanumeric field",
       "If order is to be shipped or billed to another address, enter DoD or ZEB",
       "Activity Address Code for shipping or billing"},
-     6,
      0,
      fullWidth,
      {},
      blankClears,
      emptyRefused},
-    {&OrderRecord::signalCode,
+    {Field::signalCode,
      {"Optional Entry if no Supplementary Address, alphanumeric field",
       "DoD and USCG: D - Ship to Requisitioner  M-Ship to Supplementary Address",
       "Non-DoD Activities: Valid Ship/Bill Codes are A,B,C,J,K,L (see XREF0042)"},
-     1,
      0,
      oneOfCodes,
      {"D", "M", "A", "B", "C", "J", "K", "L"},
      blankClears,
      emptyClears},
-    {&OrderRecord::fundCode,
+    {Field::fundCode,
      {"Optional Entry, fixed length, alphanumeric field",
       "DoD and USCG - NS                      Other US Government - RS",
       "Foreign Exchange - FX                  Foreign Military Sales - MS"},
-     2,
      0,
      oneOfCodes,
      {"NS", "RS", "FX", "MS"},
      blankClears,
      emptyRefused},
-    {&OrderRecord::projectCode,
+    {Field::projectCode,
      {"Optional entry, variable length, alphanumeric field",
       "User defined unclassified code which identified requisition to a specific",
       "exercise or special requirement"},
-     3,
      0,
      anything,
      {},
      blankClears,
      emptyClears},
-    {&OrderRecord::priority,
+    {Field::priority,
      {"Required Entry, Fixed Length",
       "Enter Priority Designator (see XREF0042) 01-15 (Non-DoD use 15)",
       "Priorities 01-05 should normally be avoided without specific authorization"},
-     2,
      0,
      priorityNumber,
      {},
      blankClearsInDefaultsMode,
      emptyRefused,
      Course::fullWidthFirst},
-    {&OrderRecord::requiredDeliveryDate,
+    {Field::requiredDeliveryDate,
      {"Optional Entry, Fixed Length, Numeric Field",
       "Enter the Julian Date if required for delivery by a given date",
       "Example: Enter 120 for April 30"},
-     3,
      0,
      deliveryDay,
      {},
      blankClears,
      emptyRefused},
-    {&OrderRecord::adviceCode,
+    {Field::adviceCode,
      {"Optional Entry, Fixed Length",
       "2B - Do Not Substitute         2C - Cancel amount not available by Delivery Date",
       "2J - Do Not Substitute or Backorder  2T - Delivery full qty by RDD or cancel"},
-     2,
      0,
      oneOfCodes,
      {"2B", "2C", "2J", "2T"},
      blankClears,
      emptyRefused},
-    {&OrderRecord::managementCode,
+    {Field::managementCode,
      {"Optional Entry, Fixed Length",
       "Enter F if you required folded topographic maps and hydrographic charts",
       "Note: this record will appear in MILSTRIP format if AUTODIN format used"},
-     1,
      0,
      oneOfCodes,
      {"F"},
@@ -219,7 +205,7 @@ const std::array<FieldRule, 15> fieldRules{{
 }};
 
 bool passes(Context& ctx, const FieldRule& rule, std::string_view entry) {
-  const auto width = static_cast<std::size_t>(rule.width);
+  const auto width = static_cast<std::size_t>(widthOf(rule.field));
   switch (rule.check) {
     case oneOfCodes:
       return !entry.empty() &&
@@ -247,10 +233,6 @@ bool passes(Context& ctx, const FieldRule& rule, std::string_view entry) {
   return false;
 }
 
-void writeHelp(Console& console, const FieldRule& rule) {
-  showHelpLines(console, rule.help);
-}
-
 // A keep shows the value again, or blanks across the field when it is empty.
 void showKeptValue(Console& console, FieldPosition at, const std::string& value, int width) {
   console.writeAt(at.row, at.column,
@@ -262,16 +244,16 @@ bool isBlankEntry(std::string_view entry, int width) {
 }
 
 FieldInput inputFor(const Context& ctx, const FieldRule& rule, FieldPosition at) {
-  return FieldInput{at.row, at.column, rule.width, rule.minLen, ctx.state.fileFound};
+  return FieldInput{at.row, at.column, widthOf(rule.field), rule.minLen, ctx.state.fileFound};
 }
 
 FieldResult runRequisitionerCourse(Context& ctx, const FieldRule& rule, FieldPosition at) {
-  std::string& value = ctx.state.order.*rule.field;
-  writeHelp(ctx.console, rule);
+  std::string& value = field(ctx.state.order, rule.field);
+  showHelpLines(ctx.console, rule.help);
   for (;;) {
     const FieldResult result = editField(ctx.console, inputFor(ctx, rule, at));
-    if (!result.fieldEntered && static_cast<int>(value.size()) == rule.width) {
-      showKeptValue(ctx.console, at, value, rule.width);
+    if (!result.fieldEntered && static_cast<int>(value.size()) == widthOf(rule.field)) {
+      showKeptValue(ctx.console, at, value, widthOf(rule.field));
       return result;
     }
     // Whatever was typed, also before F1 or nothing at all, is the value now.
@@ -282,21 +264,22 @@ FieldResult runRequisitionerCourse(Context& ctx, const FieldRule& rule, FieldPos
 }
 
 FieldResult runCommonCourse(Context& ctx, const FieldRule& rule, FieldPosition at) {
-  std::string& value = ctx.state.order.*rule.field;
-  writeHelp(ctx.console, rule);
+  std::string& value = field(ctx.state.order, rule.field);
+  showHelpLines(ctx.console, rule.help);
   for (;;) {
     const FieldResult result = editField(ctx.console, inputFor(ctx, rule, at));
     if (!result.fieldEntered) {
-      showKeptValue(ctx.console, at, value, rule.width);
+      showKeptValue(ctx.console, at, value, widthOf(rule.field));
       return result;
     }
     if (!result.fieldForward) return result;
     const std::string& entry = result.fieldText;
-    if (rule.course == Course::fullWidthFirst && static_cast<int>(entry.size()) != rule.width) {
+    if (rule.course == Course::fullWidthFirst &&
+        static_cast<int>(entry.size()) != widthOf(rule.field)) {
       ctx.console.beep();
       continue;
     }
-    if (isBlankEntry(entry, rule.width)) {
+    if (isBlankEntry(entry, widthOf(rule.field))) {
       if (rule.blank == blankStartsSerial) {
         value = "0001";
         return result;
@@ -308,7 +291,7 @@ FieldResult runCommonCourse(Context& ctx, const FieldRule& rule, FieldPosition a
     }
     if (entry.empty() && rule.empty == emptyClears) {
       value.clear();
-      showKeptValue(ctx.console, at, value, rule.width);
+      showKeptValue(ctx.console, at, value, widthOf(rule.field));
       return result;
     }
     if (passes(ctx, rule, entry)) {
@@ -319,63 +302,20 @@ FieldResult runCommonCourse(Context& ctx, const FieldRule& rule, FieldPosition a
   }
 }
 
-FieldResult runRule(Context& ctx, int entry, FieldPosition at) {
-  const FieldRule& rule = fieldRules.at(static_cast<std::size_t>(entry - 1));
-  if (rule.ownPosition.row != noOwnPosition) at = rule.ownPosition;
-  if (rule.course == Course::requisitioner) return runRequisitionerCourse(ctx, rule, at);
-  return runCommonCourse(ctx, rule, at);
+const FieldRule& ruleOf(Field field) {
+  const auto rule = std::find_if(fieldRules.begin(), fieldRules.end(),
+                                 [&](const FieldRule& r) { return r.field == field; });
+  if (rule == fieldRules.end()) throw std::logic_error("no field rule for this field");
+  return *rule;
 }
 
 }  // namespace
 
-FieldResult runFieldRule(Context& ctx, int entry, FieldPosition at) {
-  return runRule(ctx, entry, at);
-}
-
-FieldResult enterRequisitioner(Context& ctx, FieldPosition at) {
-  return runRule(ctx, 1, at);
-}
-FieldResult enterDocId(Context& ctx, FieldPosition at) {
-  return runRule(ctx, 2, at);
-}
-FieldResult enterRoutingId(Context& ctx, FieldPosition at) {
-  return runRule(ctx, 3, at);
-}
-FieldResult enterMediaStatus(Context& ctx, FieldPosition at) {
-  return runRule(ctx, 4, at);
-}
-FieldResult enterUnitOfIssue(Context& ctx, FieldPosition at) {
-  return runRule(ctx, 5, at);
-}
-FieldResult enterSerial(Context& ctx) {
-  return runRule(ctx, 6, {});
-}
-FieldResult enterDemandCode(Context& ctx, FieldPosition at) {
-  return runRule(ctx, 7, at);
-}
-FieldResult enterSupplementaryAddress(Context& ctx, FieldPosition at) {
-  return runRule(ctx, 8, at);
-}
-FieldResult enterSignalCode(Context& ctx, FieldPosition at) {
-  return runRule(ctx, 9, at);
-}
-FieldResult enterFundCode(Context& ctx, FieldPosition at) {
-  return runRule(ctx, 10, at);
-}
-FieldResult enterProjectCode(Context& ctx, FieldPosition at) {
-  return runRule(ctx, 11, at);
-}
-FieldResult enterPriority(Context& ctx, FieldPosition at) {
-  return runRule(ctx, 12, at);
-}
-FieldResult enterRequiredDeliveryDate(Context& ctx, FieldPosition at) {
-  return runRule(ctx, 13, at);
-}
-FieldResult enterAdviceCode(Context& ctx, FieldPosition at) {
-  return runRule(ctx, 14, at);
-}
-FieldResult enterManagementCode(Context& ctx, FieldPosition at) {
-  return runRule(ctx, 15, at);
+FieldResult runFieldRule(Context& ctx, Field field, FieldPosition at) {
+  const FieldRule& rule = ruleOf(field);
+  if (rule.ownPosition.row != noOwnPosition) at = rule.ownPosition;
+  if (rule.course == Course::requisitioner) return runRequisitionerCourse(ctx, rule, at);
+  return runCommonCourse(ctx, rule, at);
 }
 
 }  // namespace quillon

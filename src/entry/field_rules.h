@@ -1,6 +1,7 @@
 #pragma once
 
-#include "shell/context.h"
+#include "core/context.h"
+#include "core/order_record.h"
 #include "ui/field_editor.h"
 
 namespace quillon {
@@ -19,26 +20,9 @@ struct FieldPosition {
 // was kept. `defaultsMode` lets a blank entry empty `docId`, `routingId` and
 // `priority`.
 
-// Runs the rule of entry 1 to 15 (in the order of the requisition
-// definition) with its field at a position; the serial places its field
-// itself.
-FieldResult runFieldRule(Context& ctx, int entry, FieldPosition at);
-
-FieldResult enterRequisitioner(Context& ctx, FieldPosition at);
-FieldResult enterDocId(Context& ctx, FieldPosition at);
-FieldResult enterRoutingId(Context& ctx, FieldPosition at);
-FieldResult enterMediaStatus(Context& ctx, FieldPosition at);
-FieldResult enterUnitOfIssue(Context& ctx, FieldPosition at);
-// The first serial of an order, at row 10, column 26 of the defaults screen.
-FieldResult enterSerial(Context& ctx);
-FieldResult enterDemandCode(Context& ctx, FieldPosition at);
-FieldResult enterSupplementaryAddress(Context& ctx, FieldPosition at);
-FieldResult enterSignalCode(Context& ctx, FieldPosition at);
-FieldResult enterFundCode(Context& ctx, FieldPosition at);
-FieldResult enterProjectCode(Context& ctx, FieldPosition at);
-FieldResult enterPriority(Context& ctx, FieldPosition at);
-FieldResult enterRequiredDeliveryDate(Context& ctx, FieldPosition at);
-FieldResult enterAdviceCode(Context& ctx, FieldPosition at);
-FieldResult enterManagementCode(Context& ctx, FieldPosition at);
+// Runs the rule of one of the fifteen defaultable fields with its field at a
+// position; the serial places its field itself, at row 10, column 26 of the
+// defaults screen.
+FieldResult runFieldRule(Context& ctx, Field field, FieldPosition at);
 
 }  // namespace quillon

@@ -1,8 +1,10 @@
 #include "entry/order_screen.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "files/requisition_definition.h"
+#include "ui/console.h"
 #include "ui/screen_text.h"
 
 namespace quillon {
@@ -73,14 +75,22 @@ void drawOrderScreen(Context& ctx, OrderScreen& screen) {
     ctx.state.jumpOver = definition->jumpOver;
   }
 
-  for (std::size_t i = 0; i < fieldDefaultEntries.size(); ++i) {
-    const FieldPosition at = orderScreenPositions[i];
-    console.writeAt(at.row, at.column, order.*fieldDefaultEntries[i].field);
-  }
+  for (const auto& entry : fieldDefaultEntries) showOrderField(ctx, entry.field);
   if (screen.editMode) {
-    console.writeAt(9, 10, order.stockNumber);
-    console.writeAt(9, 70, order.quantity);
+    showOrderField(ctx, Field::stockNumber);
+    showOrderField(ctx, Field::quantity);
   }
+}
+
+FieldPosition orderScreenPosition(Field field) {
+  const auto found = std::find_if(orderScreenFields.begin(), orderScreenFields.end(),
+                                  [&](const OrderScreenField& f) { return f.field == field; });
+  return found->at;
+}
+
+void showOrderField(Context& ctx, Field which) {
+  const FieldPosition at = orderScreenPosition(which);
+  ctx.console.writeAt(at.row, at.column, field(ctx.state.order, which));
 }
 
 int savedMessageColumn(int messageLength) {

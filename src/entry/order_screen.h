@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "core/context.h"
 #include "entry/field_rules.h"
 #include "files/order_file.h"
-#include "shell/context.h"
 
 namespace quillon {
 
@@ -24,25 +24,43 @@ struct OrderScreen {
   std::function<RewriteRule(const std::string& newRecordText)> replaceRule;
 };
 
-// Where the fifteen defaultable fields stand on the order screen; entry i is
-// at index i - 1. The serial is shown there but never entered.
-inline constexpr std::array<FieldPosition, 15> orderScreenPositions{{
-    {3, 17},
-    {7, 10},
-    {7, 43},
-    {7, 70},
-    {9, 46},
-    {11, 39},
-    {11, 71},
-    {13, 17},
-    {13, 42},
-    {13, 69},
-    {15, 11},
-    {15, 41},
-    {15, 74},
-    {17, 13},
-    {17, 40},
+// One field of an item on the order screen.
+struct OrderScreenField {
+  Field field;
+  FieldPosition at;  // the field's first character, right after its bracket
+};
+
+// Where each of the eighteen fields stands on the order screen, in the order
+// of the screen's rows. The serial is shown there but never entered.
+inline constexpr std::array<OrderScreenField, 18> orderScreenFields{{
+    {Field::requisitioner, {3, 17}},
+    {Field::docId, {7, 10}},
+    {Field::routingId, {7, 43}},
+    {Field::mediaStatus, {7, 70}},
+    {Field::stockNumber, {9, 10}},
+    {Field::unitOfIssue, {9, 46}},
+    {Field::quantity, {9, 70}},
+    {Field::julianDate, {11, 8}},
+    {Field::serial, {11, 39}},
+    {Field::demandCode, {11, 71}},
+    {Field::supplementaryAddress, {13, 17}},
+    {Field::signalCode, {13, 42}},
+    {Field::fundCode, {13, 69}},
+    {Field::projectCode, {15, 11}},
+    {Field::priority, {15, 41}},
+    {Field::requiredDeliveryDate, {15, 74}},
+    {Field::adviceCode, {17, 13}},
+    {Field::managementCode, {17, 40}},
 }};
+
+// The box in which RETURN saves the item.
+inline constexpr FieldPosition saveBoxPosition{17, 60};
+
+// Where a field stands on the order screen.
+FieldPosition orderScreenPosition(Field field);
+
+// Writes the working record's value of a field at its place.
+void showOrderField(Context& ctx, Field field);
 
 // Draws the order screen, reads the requisition definition (its values
 // become the working fields in create mode; its flags always the jump-over

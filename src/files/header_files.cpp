@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/context.h"
 #include "files/settings_file.h"
 #include "files/settings_items.h"
-#include "shell/context.h"
 
 namespace quillon {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/platform.h"
+#include "core/clock.h"
 
 namespace quillon {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "core/attempt.h"
+#include "core/context.h"
 #include "files/digits.h"
-#include "shell/context.h"
-#include "shell/error_handler.h"
 
 namespace quillon {
 
@@ -21,6 +21,15 @@ constexpr std::size_t maxLineBytes = 512;
 char recordByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte < 0x20 || byte == 0x7F || c == '"' ? ' ' : c;
+}
+
+// A text cut or filled with blanks to the 72 columns of a record, with every
+// byte the screen or the printer must not get read as a blank.
+std::string cleanRecordText(std::string_view text) {
+  std::string record(text.substr(0, std::min(text.size(), recordLength)));
+  record.resize(recordLength, ' ');
+  std::transform(record.begin(), record.end(), record.begin(), recordByte);
+  return record;
 }
 
 // A line with nothing but blanks and control bytes (an empty line, the end
@@ -114,15 +123,11 @@ std::string recordTextOfLine(std::string_view line) {
     text = line.substr(start + 1);
     text = text.substr(0, text.find('"'));
   }
-  std::string record = recordColumnsText(text, 1, static_cast<int>(recordLength));
-  std::transform(record.begin(), record.end(), record.begin(), recordByte);
-  return record;
+  return cleanRecordText(text);
 }
 
 std::string orderFileLine(std::string_view recordText) {
-  std::string text = recordColumnsText(recordText, 1, static_cast<int>(recordLength));
-  std::transform(text.begin(), text.end(), text.begin(), recordByte);
-  return "\"" + text + "\"\r\n";
+  return "\"" + cleanRecordText(recordText) + "\"\r\n";
 }
 
 void appendOrderRecord(Context& ctx, const std::string& fileName, const OrderRecord& record) {
@@ -178,7 +183,7 @@ void readOrderRecords(Context& ctx, const std::string& fileName,
 std::string lastSerial(Context& ctx, const std::string& fileName) {
   std::optional<std::string> last;
   readOrderRecords(ctx, fileName, [&](const std::string& text) { last = text; });
-  return last ? recordColumnsText(*last, 40, 4) : std::string();
+  return last ? field(*last, Field::serial) : std::string();
 }
 
 RewriteRule firstMatchRule(

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "files/order_record.h"
-#include "files/platform.h"
+#include "core/file_system.h"
+#include "core/order_record.h"
 
 namespace quillon {
 

@@ -10,7 +10,8 @@
 #include <ctime>
 #include <utility>
 
-#include "shell/failure.h"
+#include "core/failure.h"
+#include "files/name_pattern.h"
 
 namespace quillon {
 
@@ -131,32 +132,7 @@ class PosixOutputFile : public OutputFile {
   std::string name_;
 };
 
-bool matchFrom(std::string_view name, std::string_view pattern) {
-  // Iterative wildcard match with one backtracking point for the last "*".
-  std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-      ++n;
-      ++p;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      starP = p++;
-      starN = n;
-    } else if (starP != std::string_view::npos) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
-
 }  // namespace
-
-bool matchesPattern(std::string_view name, std::string_view pattern) {
-  return matchFrom(name, pattern);
-}
 
 PosixFileSystem::PosixFileSystem(std::filesystem::path folder) : folder_(std::move(folder)) {}
 

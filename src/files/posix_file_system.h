@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-#include "files/platform.h"
+#include "core/clock.h"
+#include "core/file_system.h"
 
 namespace quillon {
 

@@ -1,11 +1,12 @@
 #include "files/requisition_definition.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string_view>
 
+#include "core/context.h"
 #include "files/settings_file.h"
 #include "files/settings_items.h"
-#include "shell/context.h"
 
 namespace quillon {
 
@@ -21,6 +22,14 @@ std::string quoted(std::string_view value) {
 
 }  // namespace
 
+std::size_t defaultEntryIndex(Field field) {
+  const auto found =
+      std::find_if(fieldDefaultEntries.begin(), fieldDefaultEntries.end(),
+                   [&](const FieldDefaultEntry& entry) { return entry.field == field; });
+  if (found == fieldDefaultEntries.end()) throw std::logic_error("not a defaultable field");
+  return static_cast<std::size_t>(found - fieldDefaultEntries.begin());
+}
+
 RequisitionDefinition parseRequisitionDefinition(std::string_view bytes) {
   SettingsItems items(bytes);
   RequisitionDefinition definition;
@@ -28,8 +37,8 @@ RequisitionDefinition parseRequisitionDefinition(std::string_view bytes) {
   for (std::size_t entry = 0; entry < fieldDefaultEntries.size(); ++entry) {
     std::string value = items.readText();
     // A hand-edited value longer than its field is cut to the field.
-    value.resize(
-        std::min(value.size(), static_cast<std::size_t>(fieldDefaultEntries[entry].width)));
+    value.resize(std::min(value.size(),
+                          static_cast<std::size_t>(widthOf(fieldDefaultEntries[entry].field))));
     definition.values[entry] = std::move(value);
     definition.jumpOver[entry] = items.readNumber();
   }
@@ -40,7 +49,7 @@ std::string requisitionDefinitionBytes(int outputFormat, const OrderRecord& work
                                        const JumpOverFlags& jumpOver) {
   std::string bytes = std::to_string(outputFormat) + "\r\n";
   for (std::size_t entry = 0; entry < fieldDefaultEntries.size(); ++entry) {
-    bytes += quoted(working.*fieldDefaultEntries[entry].field) + "," +
+    bytes += quoted(field(working, fieldDefaultEntries[entry].field)) + "," +
              std::to_string(jumpOver[entry]) + "\r\n";
   }
   return bytes;
@@ -58,7 +67,7 @@ void writeRequisitionDefinition(Context& ctx, int outputFormat, const OrderRecor
 
 void applyDefaultValues(const RequisitionDefinition& definition, OrderRecord& working) {
   for (std::size_t entry = 0; entry < fieldDefaultEntries.size(); ++entry) {
-    working.*fieldDefaultEntries[entry].field = definition.values[entry];
+    field(working, fieldDefaultEntries[entry].field) = definition.values[entry];
   }
 }
 

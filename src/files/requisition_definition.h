@@ -5,50 +5,41 @@
 #include <string>
 #include <string_view>
 
-#include "files/order_record.h"
+#include "core/order_record.h"
+#include "core/program_state.h"
 
 namespace quillon {
 
 struct Context;
 
-inline constexpr int defaultEntryCount = 15;
-
-// Jump-over flags of the fifteen defaultable fields; entry i is at index
-// i - 1. Order entry jumps over a field only when its flag is exactly 1.
-using JumpOverFlags = std::array<int, defaultEntryCount>;
-
 // One of the fifteen fields that carry a default value and a jump-over flag.
 struct FieldDefaultEntry {
-  std::string OrderRecord::*field;
+  Field field;
   const char* label;  // as shown on the default requisition values screen
-  int width;
 };
 
-inline const std::array<FieldDefaultEntry, defaultEntryCount> fieldDefaultEntries{{
-    {&OrderRecord::requisitioner, "REQUISITIONER", 6},
-    {&OrderRecord::docId, "DOCUMENT IDENTIFIER", 3},
-    {&OrderRecord::routingId, "ROUTING IDENTIFIER", 3},
-    {&OrderRecord::mediaStatus, "MEDIA AND STATUS", 1},
-    {&OrderRecord::unitOfIssue, "UNIT OF ISSUE", 2},
-    {&OrderRecord::serial, "SERIAL NUMBER (START)", 4},
-    {&OrderRecord::demandCode, "DEMAND CODE", 1},
-    {&OrderRecord::supplementaryAddress, "SUPPLEMENTARY ADDRESS", 6},
-    {&OrderRecord::signalCode, "SIGNAL CODE", 1},
-    {&OrderRecord::fundCode, "FUND CODE", 2},
-    {&OrderRecord::projectCode, "PROJECT CODE", 3},
-    {&OrderRecord::priority, "PRIORITY", 2},
-    {&OrderRecord::requiredDeliveryDate, "REQUIRED DELIVERY DATE", 3},
-    {&OrderRecord::adviceCode, "ADVICE CODE", 2},
-    {&OrderRecord::managementCode, "MANAGEMENT CODE", 1},
+// The entries in the order of the file's lines 2 to 16.
+inline constexpr std::array<FieldDefaultEntry, defaultEntryCount> fieldDefaultEntries{{
+    {Field::requisitioner, "REQUISITIONER"},
+    {Field::docId, "DOCUMENT IDENTIFIER"},
+    {Field::routingId, "ROUTING IDENTIFIER"},
+    {Field::mediaStatus, "MEDIA AND STATUS"},
+    {Field::unitOfIssue, "UNIT OF ISSUE"},
+    {Field::serial, "SERIAL NUMBER (START)"},
+    {Field::demandCode, "DEMAND CODE"},
+    {Field::supplementaryAddress, "SUPPLEMENTARY ADDRESS"},
+    {Field::signalCode, "SIGNAL CODE"},
+    {Field::fundCode, "FUND CODE"},
+    {Field::projectCode, "PROJECT CODE"},
+    {Field::priority, "PRIORITY"},
+    {Field::requiredDeliveryDate, "REQUIRED DELIVERY DATE"},
+    {Field::adviceCode, "ADVICE CODE"},
+    {Field::managementCode, "MANAGEMENT CODE"},
 }};
 
-// Output formats.
-namespace format {
-inline constexpr int autodin = 1;
-inline constexpr int sf344 = 2;
-inline constexpr int salesAgent = 3;
-inline constexpr int electronicMail = 4;
-}  // namespace format
+// The index of a defaultable field's entry in `fieldDefaultEntries`, in its
+// values and in the jump-over flags.
+std::size_t defaultEntryIndex(Field field);
 
 inline constexpr const char* requisitionDefinitionFileName = "REQDEF.DAT";
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "shell/error_handler.h"
+#include "core/attempt.h"
 
 namespace quillon {
 

@@ -1,6 +1,6 @@
 #include "files/settings_items.h"
 
-#include "shell/failure.h"
+#include "core/failure.h"
 
 namespace quillon {
 

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string_view>
 
+#include "core/attempt.h"
 #include "entry/order_screen.h"
 #include "files/digits.h"
 #include "files/order_file.h"
 #include "files/typed_names.h"
-#include "shell/error_handler.h"
 #include "ui/screen_text.h"
 
 namespace quillon {
@@ -38,7 +38,7 @@ constexpr std::string_view recordNumberNote =
     "record number (position of record in the file, NOT the Serial!) or the stock    "
     "number.  Do not enter both.";
 
-constexpr int stockWidth = 15;
+constexpr int stockWidth = widthOf(Field::stockNumber);
 
 void drawEditScreen(Console& console) {
   console.writeAt(4, 1, introduction);
@@ -54,7 +54,7 @@ struct ItemSearch {
   int number = 0;
 
   bool matches(const std::string& recordText, int recordNumber) const {
-    if (byStock) return recordColumnsText(recordText, 8, stockWidth) == stock;
+    if (byStock) return field(recordText, Field::stockNumber) == stock;
     return recordNumber == number;
   }
 };

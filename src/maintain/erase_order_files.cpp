@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "core/attempt.h"
+#include "files/name_pattern.h"
 #include "files/typed_names.h"
 #include "maintain/order_file_listing.h"
-#include "shell/error_handler.h"
 #include "ui/field_editor.h"
 
 namespace quillon {

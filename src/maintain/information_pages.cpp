@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/agency_settings.h"
+#include "core/agency_settings.h"
 #include "ui/field_editor.h"
 #include "ui/screen_text.h"
 

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "shell/error_handler.h"
+#include "core/attempt.h"
+#include "ui/console.h"
 
 namespace quillon {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace quillon {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "core/attempt.h"
+#include "core/order_record.h"
+#include "core/return_to_main_menu.h"
 #include "files/order_file.h"
-#include "files/order_record.h"
 #include "files/typed_names.h"
 #include "maintain/order_file_listing.h"
-#include "shell/error_handler.h"
-#include "shell/return_to_main_menu.h"
 #include "ui/field_editor.h"
 #include "ui/line_template.h"
 #include "ui/output_channel.h"
@@ -88,8 +88,8 @@ void writeRecordLine(OutputChannel& channel, long long number, const std::string
   if (rawFormat) {
     channel.write(line.formatText(record));
   } else {
-    channel.write(line.formatText(recordColumnsText(record, 8, 15)));
-    channel.write(line.formatText(recordColumnsText(record, 23, 2)));
+    channel.write(line.formatText(field(record, Field::stockNumber)));
+    channel.write(line.formatText(field(record, Field::unitOfIssue)));
     channel.write(line.formatNumber(static_cast<double>(quantityOf(record))));
   }
   channel.endLine();
@@ -176,7 +176,7 @@ void listOnPrinter(Context& ctx, const std::string& fileName, OrderRecordReader&
 long long quantityOf(std::string_view recordText) {
   // The value as a number is read from text: blanks in front are passed
   // over, a sign may lead, and the first other character ends it.
-  const std::string columns = recordColumnsText(recordText, 25, 5);
+  const std::string columns = field(recordText, Field::quantity);
   std::size_t at = std::min(columns.find_first_not_of(' '), columns.size());
   const bool negative = at < columns.size() && columns[at] == '-';
   if (at < columns.size() && (columns[at] == '-' || columns[at] == '+')) ++at;

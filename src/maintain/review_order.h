@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace quillon {
 

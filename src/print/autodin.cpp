@@ -4,14 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/agency_settings.h"
+#include "core/order_record.h"
 #include "files/header_files.h"
-#include "files/order_record.h"
+#include "files/requisition_definition.h"
 #include "print/date_time_group.h"
 #include "print/date_time_screen.h"
 #include "print/page_end.h"
 #include "print/print_run.h"
 #include "print/sheet_lines.h"
-#include "shell/agency_settings.h"
 #include "ui/line_template.h"
 #include "ui/printer_checklist.h"
 
@@ -66,7 +67,7 @@ OrderCount countItemLines(PrintRun& run) {
   const std::string& milstrip = run.ctx.state.autodinHeader[Header::milstrip];
   bool first = true;
   readOrderRecords(run.ctx, run.orderFileName, [&](const std::string& record) {
-    if (first) count.firstRoutingId = recordColumnsText(record, 4, 3);
+    if (first) count.firstRoutingId = field(record, Field::routingId);
     first = false;
     count.lines += takesTwoLines(milstrip, record) ? 2 : 1;
   });

@@ -1,6 +1,6 @@
 #include "print/milstrip_item.h"
 
-#include "files/order_record.h"
+#include "core/order_record.h"
 
 namespace quillon {
 
@@ -11,20 +11,16 @@ constexpr std::size_t firstLineLimit = 60;
 
 constexpr std::string_view blankField = "BLNK";
 
-std::string columns(std::string_view record, int first, int width) {
-  return recordColumnsText(record, first, width);
-}
-
 // The field followed by "/", or "BLNK/" when the field is empty.
-std::string pieceOrBlank(std::string_view record, int first, int width) {
-  const std::string field = columns(record, first, width);
-  return (isBlank(field) ? std::string(blankField) : field) + "/";
+std::string pieceOrBlank(std::string_view record, Field which) {
+  const std::string value = field(record, which);
+  return (isBlank(value) ? std::string(blankField) : value) + "/";
 }
 
 // Columns 8 up to the last non-blank one. With no non-blank column the
 // search leaves the length where the previous item put it.
 std::string stockNumberPiece(std::string_view record, MilstripRunState& run) {
-  const std::string stock = columns(record, 8, 15);
+  const std::string stock = field(record, Field::stockNumber);
   const auto last = stock.find_last_not_of(' ');
   if (last != std::string::npos) run.lastStockLength = static_cast<int>(last) + 1;
   return stock.substr(0, static_cast<std::size_t>(run.lastStockLength)) + "/";
@@ -33,9 +29,9 @@ std::string stockNumberPiece(std::string_view record, MilstripRunState& run) {
 // The required delivery date, advice code and management code part; the
 // field between the advice code and the management code is always "BLNK".
 std::string tail(std::string_view record) {
-  const std::string rdd = columns(record, 62, 3);
-  const std::string advice = columns(record, 65, 2);
-  const std::string management = columns(record, 72, 1);
+  const std::string rdd = field(record, Field::requiredDeliveryDate);
+  const std::string advice = field(record, Field::adviceCode);
+  const std::string management = field(record, Field::managementCode);
   const bool hasRdd = !isBlank(rdd);
   const bool hasAdvice = !isBlank(advice);
   const bool hasManagement = !isBlank(management);
@@ -61,20 +57,20 @@ MilstripText formatMilstripItem(std::string_view record, MilstripRunState& run) 
     if (current == &text.line1 && text.line1.size() > firstLineLimit) current = &text.line2;
   };
 
-  *current += columns(record, 1, 3) + "/" + columns(record, 4, 3) + "/";
-  *current += pieceOrBlank(record, 7, 1);
+  *current += field(record, Field::docId) + "/" + field(record, Field::routingId) + "/";
+  *current += pieceOrBlank(record, Field::mediaStatus);
   *current += stockNumberPiece(record, run);
-  *current += pieceOrBlank(record, 23, 2);
-  appendAndWrap(columns(record, 25, 5) + "/" + columns(record, 30, 6) + "/" +
-                columns(record, 36, 4) + "/" + columns(record, 40, 4) + "/");
-  appendAndWrap(pieceOrBlank(record, 44, 1));
-  appendAndWrap(pieceOrBlank(record, 45, 6));
-  appendAndWrap(pieceOrBlank(record, 51, 1));
-  const std::string fund = columns(record, 52, 2);
+  *current += pieceOrBlank(record, Field::unitOfIssue);
+  appendAndWrap(field(record, Field::quantity) + "/" + field(record, Field::requisitioner) + "/" +
+                field(record, Field::julianDate) + "/" + field(record, Field::serial) + "/");
+  appendAndWrap(pieceOrBlank(record, Field::demandCode));
+  appendAndWrap(pieceOrBlank(record, Field::supplementaryAddress));
+  appendAndWrap(pieceOrBlank(record, Field::signalCode));
+  const std::string fund = field(record, Field::fundCode);
   // The distribution field that follows the fund code is always empty.
   appendAndWrap(isBlank(fund) ? "BLNK/BLNK/" : fund + "/BLNK/");
-  appendAndWrap(pieceOrBlank(record, 57, 3));
-  *current += columns(record, 60, 2);
+  appendAndWrap(pieceOrBlank(record, Field::projectCode));
+  *current += field(record, Field::priority);
   *current += tail(record);
   return text;
 }

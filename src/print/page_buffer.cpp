@@ -1,6 +1,6 @@
 #include "print/page_buffer.h"
 
-#include "files/order_record.h"
+#include "core/order_record.h"
 #include "files/requisition_definition.h"
 #include "print/print_run.h"
 
@@ -20,7 +20,7 @@ int slotsPerPage(int outputFormat, int page) {
 }
 
 bool takesTwoLines(const std::string& milstripSetting, const std::string& recordText) {
-  return milstripSetting == "Y" || recordColumnsText(recordText, 72, 1) == "F";
+  return milstripSetting == "Y" || field(recordText, Field::managementCode) == "F";
 }
 
 void fillPageBuffer(PrintRun& run, int page) {

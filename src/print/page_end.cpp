@@ -1,7 +1,7 @@
 #include "print/page_end.h"
 
+#include "core/return_to_main_menu.h"
 #include "print/print_run.h"
-#include "shell/return_to_main_menu.h"
 #include "ui/field_editor.h"
 
 namespace quillon {

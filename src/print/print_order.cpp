@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "core/attempt.h"
+#include "core/return_to_main_menu.h"
 #include "files/header_files.h"
 #include "files/requisition_definition.h"
 #include "files/typed_names.h"
@@ -11,8 +13,6 @@
 #include "print/print_run.h"
 #include "print/sales_agent.h"
 #include "print/sf344.h"
-#include "shell/error_handler.h"
-#include "shell/return_to_main_menu.h"
 #include "ui/field_editor.h"
 
 namespace quillon {

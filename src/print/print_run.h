@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
+#include "core/attempt.h"
+#include "core/context.h"
 #include "files/order_file.h"
 #include "print/milstrip_item.h"
 #include "print/page_buffer.h"
-#include "shell/context.h"
-#include "shell/error_handler.h"
 #include "ui/output_channel.h"
 
 namespace quillon {

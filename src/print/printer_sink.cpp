@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "shell/failure.h"
+#include "core/failure.h"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/platform.h"
+#include "core/printer.h"
 
 namespace quillon {
 

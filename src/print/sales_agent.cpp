@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/order_record.h"
 #include "files/header_files.h"
 #include "files/julian_date.h"
-#include "files/order_record.h"
 #include "print/print_run.h"
 #include "print/sheet_lines.h"
 #include "print/wide_form.h"
@@ -42,10 +42,17 @@ struct OrderHeading {
   std::string requiredDeliveryDate;
 };
 
+std::string lastFour(const std::string& text) {
+  return text.substr(text.size() - 4);
+}
+
 OrderHeading headingOf(const std::string& record) {
-  return {recordColumnsText(record, 32, 4), recordColumnsText(record, 7, 1),
-          recordColumnsText(record, 36, 4), recordColumnsText(record, 45, 6),
-          recordColumnsText(record, 51, 1), recordColumnsText(record, 62, 3)};
+  return {lastFour(field(record, Field::requisitioner)),
+          field(record, Field::mediaStatus),
+          field(record, Field::julianDate),
+          field(record, Field::supplementaryAddress),
+          field(record, Field::signalCode),
+          field(record, Field::requiredDeliveryDate)};
 }
 
 class SalesAgentSheets : public WideForm {
@@ -108,9 +115,9 @@ class SalesAgentSheets : public WideForm {
     LineTemplate line(itemRow);
     PrinterChannel& out = run_.printer;
     for (const std::string* record : {&left, &right}) {
-      out.write(line.formatText(recordColumnsText(*record, 40, 4)));
-      out.write(line.formatText(recordColumnsText(*record, 8, 15)));
-      out.write(line.formatText(recordColumnsText(*record, 25, 5)));
+      out.write(line.formatText(field(*record, Field::serial)));
+      out.write(line.formatText(field(*record, Field::stockNumber)));
+      out.write(line.formatText(field(*record, Field::quantity)));
     }
     out.endLine();
   }

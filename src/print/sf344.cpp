@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/order_record.h"
 #include "files/header_files.h"
 #include "files/julian_date.h"
-#include "files/order_record.h"
 #include "print/print_run.h"
 #include "print/sheet_lines.h"
 #include "print/wide_form.h"
@@ -20,6 +20,9 @@ using Header = Sf344Header;
 
 constexpr int itemsPerSheet = 16;
 constexpr int remarksLines = 16;
+// The form splits the stock number into its supply class, the first four
+// characters, and the item number after them.
+constexpr std::size_t stockClassLength = 4;
 
 constexpr std::string_view signatureLine =
     "                                                                   "
@@ -44,10 +47,10 @@ struct OrderHeading {
 };
 
 OrderHeading headingOf(const std::string& record) {
-  return {recordColumnsText(record, 1, 3),  recordColumnsText(record, 4, 3),
-          recordColumnsText(record, 7, 1),  recordColumnsText(record, 30, 6),
-          recordColumnsText(record, 44, 1), recordColumnsText(record, 52, 2),
-          recordColumnsText(record, 60, 2), recordColumnsText(record, 62, 3)};
+  return {field(record, Field::docId),       field(record, Field::routingId),
+          field(record, Field::mediaStatus), field(record, Field::requisitioner),
+          field(record, Field::demandCode),  field(record, Field::fundCode),
+          field(record, Field::priority),    field(record, Field::requiredDeliveryDate)};
 }
 
 class Sf344Sheets : public WideForm {
@@ -97,15 +100,16 @@ class Sf344Sheets : public WideForm {
   void printItem(const std::string& record, const std::string& remarks) {
     LineTemplate line(itemLine);
     PrinterChannel& out = run_.printer;
-    out.write(line.formatText(recordColumnsText(record, 8, 4)));
-    out.write(line.formatText(recordColumnsText(record, 12, 11)));
-    out.write(line.formatText(recordColumnsText(record, 23, 2)));
-    out.write(line.formatText(recordColumnsText(record, 25, 5)));
-    out.write(line.formatText(recordColumnsText(record, 40, 4)));
-    out.write(line.formatText(recordColumnsText(record, 45, 6)));
-    out.write(line.formatText(recordColumnsText(record, 51, 1)));
-    out.write(line.formatText(recordColumnsText(record, 57, 3)));
-    out.write(line.formatText(recordColumnsText(record, 65, 2)));
+    const std::string stock = field(record, Field::stockNumber);
+    out.write(line.formatText(stock.substr(0, stockClassLength)));
+    out.write(line.formatText(stock.substr(stockClassLength)));
+    out.write(line.formatText(field(record, Field::unitOfIssue)));
+    out.write(line.formatText(field(record, Field::quantity)));
+    out.write(line.formatText(field(record, Field::serial)));
+    out.write(line.formatText(field(record, Field::supplementaryAddress)));
+    out.write(line.formatText(field(record, Field::signalCode)));
+    out.write(line.formatText(field(record, Field::projectCode)));
+    out.write(line.formatText(field(record, Field::adviceCode)));
     out.write(line.formatText(remarks));
     out.endLine();
   }

@@ -6,7 +6,7 @@
 #include "files/requisition_definition.h"
 #include "setup/header_screens.h"
 #include "setup/requisition_defaults_screen.h"
-#include "shell/menu_number.h"
+#include "ui/menu_number.h"
 #include "ui/screen_text.h"
 
 namespace quillon {

@@ -52,10 +52,11 @@ void drawLayout(Console& console) {
   console.clearScreen();
   writeTexts(console, layoutTexts);
   for (int entry = 1; entry <= defaultEntryCount; ++entry) {
-    const FieldDefaultEntry& field = entryAt(entry);
-    console.writeAt(rowOf(entry), 1, field.label);
-    console.writeAt(rowOf(entry), valueColumn - 1,
-                    "[" + std::string(static_cast<std::size_t>(field.width), ' ') + "]");
+    const FieldDefaultEntry& defaultEntry = entryAt(entry);
+    console.writeAt(rowOf(entry), 1, defaultEntry.label);
+    console.writeAt(
+        rowOf(entry), valueColumn - 1,
+        "[" + std::string(static_cast<std::size_t>(widthOf(defaultEntry.field)), ' ') + "]");
     console.writeAt(rowOf(entry), flagColumn - 1, "[ ]");
   }
   console.writeAt(21, 1, std::string(80, '='));
@@ -69,10 +70,10 @@ void showFlag(Console& console, int entry, int flag) {
 // that it cannot run over the flag column; the value itself is kept whole.
 void showValuesAndFlags(Context& ctx) {
   for (int entry = 1; entry <= defaultEntryCount; ++entry) {
-    const FieldDefaultEntry& field = entryAt(entry);
-    const std::string& value = ctx.state.order.*field.field;
+    const Field shown = entryAt(entry).field;
+    const std::string& value = field(ctx.state.order, shown);
     ctx.console.writeAt(rowOf(entry), valueColumn,
-                        value.substr(0, static_cast<std::size_t>(field.width)));
+                        value.substr(0, static_cast<std::size_t>(widthOf(shown))));
     showFlag(ctx.console, entry, flagOf(ctx.state, entry));
   }
 }
@@ -81,7 +82,7 @@ void showValuesAndFlags(Context& ctx) {
 // what was shown: values from an earlier order must not slip into the file
 // through a field left with F1.
 void clearValuesAndFlags(ProgramState& state) {
-  for (const auto& field : fieldDefaultEntries) (state.order.*field.field).clear();
+  for (const auto& entry : fieldDefaultEntries) field(state.order, entry.field).clear();
   state.jumpOver.fill(0);
 }
 
@@ -118,7 +119,7 @@ void editRequisitionDefaults(Context& ctx) {
   ctx.state.defaultsMode = true;
   for (int entry = 1; entry <= defaultEntryCount; ++entry) {
     // Whatever the rule did with F1, the entry goes on with its flag.
-    runFieldRule(ctx, entry, FieldPosition{rowOf(entry), valueColumn});
+    runFieldRule(ctx, entryAt(entry).field, FieldPosition{rowOf(entry), valueColumn});
     if (entry == serialEntry) {
       // Order entry counts the serial up itself and never asks for it.
       flagOf(ctx.state, entry) = 1;

@@ -5,7 +5,7 @@
 
 #include "files/posix_file_system.h"
 #include "print/printer_sink.h"
-#include "shell/error_handler.h"
+#include "shell/error_screen.h"
 #include "shell/main_menu.h"
 #include "ui/terminal_console.h"
 
@@ -27,7 +27,8 @@ int main() {
   SystemClock clock;
   const auto printer = makePrinterSink();
   ProgramState state;
-  Context ctx{*console, files, *printer, clock, state};
+  ErrorScreen errorScreen;
+  Context ctx{*console, files, *printer, clock, state, errorScreen};
   try {
     runMainLoop(ctx);
   } catch (const ProgramAbort& abort) {

@@ -4,10 +4,11 @@
 #include <exception>
 #include <string_view>
 
-#include "shell/error_handler.h"
+#include "core/attempt.h"
+#include "core/return_to_main_menu.h"
 #include "shell/menu_functions.h"
-#include "shell/menu_number.h"
-#include "shell/return_to_main_menu.h"
+#include "ui/console.h"
+#include "ui/menu_number.h"
 #include "ui/screen_text.h"
 
 namespace quillon {
@@ -37,7 +38,7 @@ constexpr int exitOption = 9;
 // of the program: it is reported, and Resume goes back to the menu.
 void reportFaultOutsideStep(Context& ctx, int errorNumber) {
   try {
-    handleFailure(ctx, errorNumber, 0);
+    ctx.failures.handleFailure(ctx, errorNumber, 0);
   } catch (const ReturnToMainMenu&) {
   }
 }

@@ -1,6 +1,6 @@
 #include "ui/field_editor.h"
 
-#include "shell/return_to_main_menu.h"
+#include "core/return_to_main_menu.h"
 #include "ui/screen_text.h"
 
 namespace quillon {

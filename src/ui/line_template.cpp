@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/failure.h"
+#include "core/failure.h"
 
 namespace quillon {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/error_handler.h"
+#include "core/attempt.h"
 #include "ui/console.h"
 
 namespace quillon {
@@ -72,14 +72,6 @@ void PrinterChannel::finish() {
 void PrinterChannel::send(const std::string& bytes, int columnAfter) {
   attempt(ctx_, [&] { ctx_.printer.write(bytes); });
   ctx_.state.printerLine.column = columnAfter;
-}
-
-void FileChannel::write(std::string_view text) {
-  attempt(ctx_, [&] { file_.write(text); });
-}
-
-void FileChannel::endLine() {
-  attempt(ctx_, [&] { file_.write(lineEnd); });
 }
 
 }  // namespace quillon

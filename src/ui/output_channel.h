@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "files/platform.h"
-
 namespace quillon {
 
 struct Context;
@@ -57,18 +55,6 @@ class PrinterChannel : public OutputChannel {
 
   Context& ctx_;
   bool finished_ = false;
-};
-
-// An open output file: no width limit.
-class FileChannel : public OutputChannel {
- public:
-  FileChannel(Context& ctx, OutputFile& file) : ctx_(ctx), file_(file) {}
-  void write(std::string_view text) override;
-  void endLine() override;
-
- private:
-  Context& ctx_;
-  OutputFile& file_;
 };
 
 }  // namespace quillon

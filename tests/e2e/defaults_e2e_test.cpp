@@ -5,10 +5,10 @@
 
 #include <ctime>
 
+#include "core/order_record.h"
 #include "e2e/tmux_session.h"
 #include "files/julian_date.h"
 #include "files/order_file.h"
-#include "files/order_record.h"
 
 namespace quillon::testing {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <ctime>
 
+#include "core/agency_settings.h"
 #include "e2e/tmux_session.h"
 #include "files/requisition_definition.h"
-#include "shell/agency_settings.h"
 #include "support/print_fixtures.h"
 
 namespace quillon::testing {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/order_record.h"
 #include "e2e/tmux_session.h"
 #include "files/order_file.h"
-#include "files/order_record.h"
 
 namespace quillon::testing {
 namespace {

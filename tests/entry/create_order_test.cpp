@@ -5,10 +5,10 @@
 #include <array>
 #include <vector>
 
+#include "core/failure.h"
+#include "core/return_to_main_menu.h"
 #include "entry/order_fixtures.h"
 #include "entry/order_screen.h"
-#include "shell/failure.h"
-#include "shell/return_to_main_menu.h"
 
 namespace quillon::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/return_to_main_menu.h"
 #include "files/requisition_definition.h"
-#include "shell/return_to_main_menu.h"
 #include "support/rig.h"
 
 namespace quillon::testing {
@@ -36,6 +36,11 @@ std::ostream& operator<<(std::ostream& out, const RuleCase& c) {
 
 constexpr FieldPosition at{10, 26};
 
+// The field of entry 1 to 15 of the requisition definition.
+Field fieldOfEntry(int entry) {
+  return fieldDefaultEntries.at(static_cast<std::size_t>(entry - 1)).field;
+}
+
 std::string caseName(const ::testing::TestParamInfo<RuleCase>& info) {
   return info.param.name;
 }
@@ -48,27 +53,27 @@ void runCase(int entry, const RuleCase& c) {
   rig.clock.time = DateTime{c.year, 5, 21, 10, 30};
   rig.state.defaultsMode = c.defaultsMode;
   rig.state.fileFound = c.keepAllowed;
-  const auto& defaultEntry = fieldDefaultEntries.at(static_cast<std::size_t>(entry - 1));
+  const Field ruleField = fieldOfEntry(entry);
   OrderRecord& order = rig.state.order;
   order =
       recordFromText("A0DRT10ABCDE12345     EA00010W12ABC81420001R      ANS      15   2B     F");
-  order.*defaultEntry.field = c.before;
+  field(order, ruleField) = c.before;
   const OrderRecord others = order;
   rig.console.writeAt(at.row, at.column, c.before);
   for (const auto& key : c.keys) rig.console.press({key});
 
-  const FieldResult result = runFieldRule(rig.ctx, entry, at);
+  const FieldResult result = runFieldRule(rig.ctx, fieldOfEntry(entry), at);
 
-  EXPECT_EQ(order.*defaultEntry.field, c.after);
+  EXPECT_EQ(field(order, ruleField), c.after);
   EXPECT_EQ(rig.console.bells(), c.bells) << rig.console.dump();
   EXPECT_EQ(result.fieldEntered, c.entered);
   EXPECT_EQ(result.fieldForward, c.forward);
   EXPECT_EQ(rig.console.keysLeft(), 0u);
   if (c.shown != nullptr) {
-    EXPECT_EQ(rig.console.text(at.row, at.column, defaultEntry.width), c.shown);
+    EXPECT_EQ(rig.console.text(at.row, at.column, widthOf(ruleField)), c.shown);
   }
   OrderRecord expectedOthers = others;
-  expectedOthers.*defaultEntry.field = c.after;
+  field(expectedOthers, ruleField) = c.after;
   EXPECT_EQ(order, expectedOthers) << "a rule changed another field";
 }
 
@@ -552,7 +557,7 @@ TEST_P(RuleHelpLines, ClearTheMessageAreaAndWriteTheLines) {
   // The requisitioner refuses F1; ESC then leaves it.
   rig.console.press({Key::escape});
   try {
-    runFieldRule(rig.ctx, c.entry, at);
+    runFieldRule(rig.ctx, fieldOfEntry(c.entry), at);
   } catch (const ReturnToMainMenu&) {
   }
   EXPECT_EQ(rig.console.row(22), c.row22);
@@ -610,7 +615,7 @@ TEST(FieldRules, EightyCharacterHelpLinesFillTheirRow) {
   for (const int entry : {5, 14}) {
     Rig rig;
     rig.console.press({f1});
-    runFieldRule(rig.ctx, entry, at);
+    runFieldRule(rig.ctx, fieldOfEntry(entry), at);
     EXPECT_EQ(rig.console.row(23).size(), 80u) << entry;
   }
 }
@@ -619,32 +624,32 @@ TEST(FieldRules, SerialPlacesItsFieldItself) {
   Rig rig;
   rig.state.defaultsMode = true;
   rig.console.press({"0042"});
-  const FieldResult result = runFieldRule(rig.ctx, 6, FieldPosition{3, 17});
+  const FieldResult result = runFieldRule(rig.ctx, Field::serial, FieldPosition{3, 17});
   EXPECT_TRUE(result.fieldForward);
   EXPECT_EQ(rig.state.order.serial, "0042");
   EXPECT_EQ(rig.console.text(10, 26, 4), "0042");
   EXPECT_EQ(rig.console.text(3, 17, 4), "    ");
 }
 
-TEST(FieldRules, NamedOperationsRunTheirOwnField) {
+TEST(FieldRules, EachRuleRunsItsOwnField) {
   Rig rig;
   rig.console.press({"W12ABC", "A04", "RT2", "5", "PD", "N", "W99XYZ", "D", "FX", "P1", enter, "03",
                      "200", "2J", "F"});
   const FieldPosition p{12, 5};
-  enterRequisitioner(rig.ctx, p);
-  enterDocId(rig.ctx, p);
-  enterRoutingId(rig.ctx, p);
-  enterMediaStatus(rig.ctx, p);
-  enterUnitOfIssue(rig.ctx, p);
-  enterDemandCode(rig.ctx, p);
-  enterSupplementaryAddress(rig.ctx, p);
-  enterSignalCode(rig.ctx, p);
-  enterFundCode(rig.ctx, p);
-  enterProjectCode(rig.ctx, p);
-  enterPriority(rig.ctx, p);
-  enterRequiredDeliveryDate(rig.ctx, p);
-  enterAdviceCode(rig.ctx, p);
-  enterManagementCode(rig.ctx, p);
+  runFieldRule(rig.ctx, Field::requisitioner, p);
+  runFieldRule(rig.ctx, Field::docId, p);
+  runFieldRule(rig.ctx, Field::routingId, p);
+  runFieldRule(rig.ctx, Field::mediaStatus, p);
+  runFieldRule(rig.ctx, Field::unitOfIssue, p);
+  runFieldRule(rig.ctx, Field::demandCode, p);
+  runFieldRule(rig.ctx, Field::supplementaryAddress, p);
+  runFieldRule(rig.ctx, Field::signalCode, p);
+  runFieldRule(rig.ctx, Field::fundCode, p);
+  runFieldRule(rig.ctx, Field::projectCode, p);
+  runFieldRule(rig.ctx, Field::priority, p);
+  runFieldRule(rig.ctx, Field::requiredDeliveryDate, p);
+  runFieldRule(rig.ctx, Field::adviceCode, p);
+  runFieldRule(rig.ctx, Field::managementCode, p);
   rig.state.order.stockNumber = "ABCDE12345";
   EXPECT_EQ(recordText(rig.state.order), std::string("A04RT25") + "ABCDE12345     " + "PD" +
                                              "     " + "W12ABC" + "    " + "    " + "N" + "W99XYZ" +
@@ -657,7 +662,7 @@ TEST(FieldRules, DeliveryDateLeavesTheItemDateAlone) {
   Rig rig;
   rig.state.order.julianDate = "8142";
   rig.console.press({"366"});
-  enterRequiredDeliveryDate(rig.ctx, at);
+  runFieldRule(rig.ctx, Field::requiredDeliveryDate, at);
   EXPECT_EQ(rig.state.order.requiredDeliveryDate, "366");
   EXPECT_EQ(rig.state.order.julianDate, "8142");
 }
@@ -666,7 +671,7 @@ TEST(FieldRules, EscapeLeavesTheFieldAsItWas) {
   Rig rig;
   rig.state.order.docId = "A0D";
   rig.console.press({"AC", Key::escape});
-  EXPECT_THROW(enterDocId(rig.ctx, at), ReturnToMainMenu);
+  EXPECT_THROW(runFieldRule(rig.ctx, Field::docId, at), ReturnToMainMenu);
   EXPECT_EQ(rig.state.order.docId, "A0D");
 }
 

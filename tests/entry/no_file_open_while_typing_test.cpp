@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/return_to_main_menu.h"
 #include "entry/create_order.h"
 #include "entry/order_fixtures.h"
 #include "maintain/edit_or_delete.h"
-#include "shell/return_to_main_menu.h"
 
 namespace quillon::testing {
 namespace {
@@ -84,7 +84,7 @@ struct Watched {
   Rig rig;
   CountingFileSystem files{rig.files};
   WatchingConsole console{files};
-  Context ctx{console, files, rig.printer, rig.clock, rig.state};
+  Context ctx{console, files, rig.printer, rig.clock, rig.state, rig.errorScreen};
 };
 
 TEST(NoFileOpenWhileTyping, CreatingAnOrderThatAppendsToItsFile) {

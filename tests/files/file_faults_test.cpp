@@ -4,10 +4,10 @@
 
 #include <functional>
 
+#include "core/attempt.h"
 #include "files/header_files.h"
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
-#include "shell/error_handler.h"
 #include "support/rig.h"
 
 namespace quillon {
@@ -216,7 +216,7 @@ class LateRenameFault : public FileSystem {
 TEST(RewriteFaults, FaultReportedAfterTheRenameDoesNotRunTheRuleAgain) {
   Rig rig;
   LateRenameFault files(rig.realFiles);
-  Context ctx{rig.console, files, rig.printer, rig.clock, rig.state};
+  Context ctx{rig.console, files, rig.printer, rig.clock, rig.state, rig.errorScreen};
   rig.folder.write(fileName, firstLine + secondLine + thirdLine);
   rig.console.press({"R"});
   rewriteOrderFile(ctx, fileName, dropFirstOrSecond);

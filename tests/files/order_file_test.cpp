@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "shell/error_handler.h"
+#include "core/attempt.h"
 #include "support/rig.h"
 
 namespace quillon {

@@ -1,4 +1,4 @@
-#include "files/order_record.h"
+#include "core/order_record.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(RecordText, EveryFieldStandsInItsColumns) {
   OrderRecord record;
   char letter = 'A';
   for (const auto& column : recordColumns) {
-    record.*column.field = std::string(static_cast<std::size_t>(column.width), letter++);
+    record.*column.member = std::string(static_cast<std::size_t>(column.width), letter++);
   }
   EXPECT_EQ(recordText(record),
             "AAABBBCDDDDDDDDDDDDDDDEEFFFFFGGGGGGHHHHIIIIJKKKKKKLMM   NNNOOPPPQQ     R");
@@ -75,9 +75,9 @@ TEST(RecordFromText, ShortTextCountsAsFilledWithBlanks) {
 }
 
 TEST(RecordColumnsText, ColumnsBeyondTheTextAreBlanks) {
-  EXPECT_EQ(recordColumnsText(exampleText, 40, 4), "0001");
-  EXPECT_EQ(recordColumnsText("ABC", 2, 4), "BC  ");
-  EXPECT_EQ(recordColumnsText("ABC", 10, 2), "  ");
+  EXPECT_EQ(field(exampleText, Field::serial), "0001");
+  EXPECT_EQ(field("ABCDE", Field::routingId), "DE ");
+  EXPECT_EQ(field("ABC", Field::unitOfIssue), "  ");
 }
 
 TEST(IsBlank, OnlyBlanksOrNothing) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/error_handler.h"
+#include "core/attempt.h"
 #include "support/rig.h"
 
 namespace quillon {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/return_to_main_menu.h"
 #include "entry/order_fixtures.h"
-#include "shell/return_to_main_menu.h"
 
 namespace quillon::testing {
 namespace {

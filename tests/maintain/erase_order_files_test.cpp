@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "shell/return_to_main_menu.h"
+#include "core/return_to_main_menu.h"
 #include "support/rig.h"
 
 namespace quillon {

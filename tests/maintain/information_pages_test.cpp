@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/agency_settings.h"
+#include "core/return_to_main_menu.h"
 #include "files/julian_date.h"
 #include "files/order_file.h"
-#include "shell/agency_settings.h"
 #include "shell/main_menu.h"
-#include "shell/return_to_main_menu.h"
 #include "support/rig.h"
 
 namespace quillon {

@@ -5,10 +5,10 @@
 #include <chrono>
 #include <filesystem>
 
+#include "core/failure.h"
+#include "core/order_record.h"
+#include "core/return_to_main_menu.h"
 #include "files/order_file.h"
-#include "files/order_record.h"
-#include "shell/failure.h"
-#include "shell/return_to_main_menu.h"
 #include "support/rig.h"
 
 namespace quillon {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/agency_settings.h"
+#include "core/return_to_main_menu.h"
 #include "print/print_order.h"
-#include "shell/agency_settings.h"
-#include "shell/return_to_main_menu.h"
 #include "support/print_fixtures.h"
 #include "support/rig.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "files/order_record.h"
+#include "core/order_record.h"
 
 namespace quillon {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "shell/failure.h"
+#include "core/failure.h"
+#include "core/return_to_main_menu.h"
 #include "shell/menu_functions.h"
-#include "shell/return_to_main_menu.h"
 #include "support/print_fixtures.h"
 #include "support/rig.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "shell/failure.h"
+#include "core/failure.h"
 #include "support/rig.h"
 #include "ui/output_channel.h"
 
@@ -54,7 +54,7 @@ struct SinkRun {
   void print(
       Printer& sink, std::function<void()> mend = [] {}) {
     MendedPrinter printer(sink, std::move(mend));
-    Context ctx{rig.console, rig.files, printer, rig.clock, rig.state};
+    Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen};
     rig.console.press({"R", "R", "R"});
     PrinterChannel channel(ctx);
     channel.write("Order File MAP8142.ORD");

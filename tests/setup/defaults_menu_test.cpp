@@ -4,10 +4,10 @@
 
 #include <map>
 
+#include "core/return_to_main_menu.h"
 #include "files/requisition_definition.h"
 #include "setup/setup_files.h"
 #include "shell/menu_functions.h"
-#include "shell/return_to_main_menu.h"
 #include "support/rig.h"
 
 namespace quillon {

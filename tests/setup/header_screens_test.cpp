@@ -5,9 +5,9 @@
 #include <functional>
 #include <map>
 
+#include "core/return_to_main_menu.h"
 #include "files/header_files.h"
 #include "setup/setup_files.h"
-#include "shell/return_to_main_menu.h"
 #include "support/rig.h"
 
 namespace quillon {

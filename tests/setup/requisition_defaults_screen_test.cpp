@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/return_to_main_menu.h"
 #include "files/requisition_definition.h"
 #include "setup/setup_files.h"
-#include "shell/return_to_main_menu.h"
 #include "support/rig.h"
 
 namespace quillon {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/failure.h"
+#include "core/return_to_main_menu.h"
 #include "files/requisition_definition.h"
 #include "setup/header_screens.h"
 #include "setup/requisition_defaults_screen.h"
 #include "setup/setup_files.h"
-#include "shell/failure.h"
-#include "shell/return_to_main_menu.h"
 #include "support/rig.h"
 
 namespace quillon {

@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/attempt.h"
+#include "core/return_to_main_menu.h"
 #include "files/order_file.h"
 #include "files/posix_file_system.h"
-#include "shell/error_handler.h"
-#include "shell/return_to_main_menu.h"
+#include "shell/error_screen.h"
 #include "support/rig.h"
 
 namespace quillon {
@@ -64,7 +65,8 @@ TEST(ErrorNumbers, AnItemSavedIntoAGoneFolderIsReported) {
   testing::FakePrinter printer;
   testing::FakeClock clock;
   ProgramState state;
-  Context ctx{console, folder.files, printer, clock, state};
+  ErrorScreen errorScreen;
+  Context ctx{console, folder.files, printer, clock, state, errorScreen};
   console.press({Key::escape});
   EXPECT_THROW(appendOrderRecord(ctx, "MAP8142.ORD", OrderRecord{}), ReturnToMainMenu);
   EXPECT_EQ(console.row(1), "An Error Has Been Detected!");

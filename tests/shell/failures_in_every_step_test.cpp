@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "core/attempt.h"
 #include "entry/order_fixtures.h"
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
-#include "shell/error_handler.h"
+#include "shell/error_screen.h"
 #include "shell/main_menu.h"
 #include "support/print_fixtures.h"
 #include "support/rig.h"
@@ -86,7 +87,8 @@ struct SweepRig {
   FailingPrinter printer;
   testing::FakeClock clock;
   ProgramState state;
-  Context ctx{console, files, printer, clock, state};
+  ErrorScreen errorScreen;
+  Context ctx{console, files, printer, clock, state, errorScreen};
   std::map<std::string, std::string> prepared;  // the folder before the run
 };
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/menu_number.h"
-#include "shell/return_to_main_menu.h"
+#include "core/return_to_main_menu.h"
 #include "support/rig.h"
 #include "ui/field_editor.h"
+#include "ui/menu_number.h"
 
 namespace quillon {
 namespace {

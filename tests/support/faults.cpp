@@ -1,6 +1,6 @@
 #include "support/faults.h"
 
-#include "shell/failure.h"
+#include "core/failure.h"
 
 namespace quillon::testing {
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "files/platform.h"
+#include "core/clock.h"
+#include "core/file_system.h"
+#include "core/printer.h"
 
 namespace quillon::testing {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/order_record.h"
 #include "files/header_files.h"
-#include "files/order_record.h"
 #include "support/temp_folder.h"
 
 namespace quillon::testing {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/context.h"
 #include "files/posix_file_system.h"
-#include "shell/context.h"
+#include "shell/error_screen.h"
 #include "support/faults.h"
 #include "support/temp_folder.h"
 #include "ui/memory_console.h"
@@ -20,7 +21,8 @@ struct Rig {
   FakePrinter printer;
   FakeClock clock;
   ProgramState state;
-  Context ctx{console, files, printer, clock, state};
+  ErrorScreen errorScreen;
+  Context ctx{console, files, printer, clock, state, errorScreen};
 };
 
 }  // namespace quillon::testing

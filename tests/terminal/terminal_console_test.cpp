@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/return_to_main_menu.h"
+#include "core/return_to_main_menu.h"
 #include "terminal/pseudo_terminal.h"
 #include "ui/field_editor.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/return_to_main_menu.h"
+#include "core/return_to_main_menu.h"
 #include "ui/memory_console.h"
 
 namespace quillon {

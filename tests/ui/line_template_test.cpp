@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/failure.h"
+#include "core/failure.h"
 #include "support/faults.h"
 
 namespace quillon {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/failure.h"
+#include "core/failure.h"
 #include "support/rig.h"
 
 namespace quillon {
@@ -96,19 +96,6 @@ TEST(ScreenChannel, WritesThroughTheConsole) {
   EXPECT_EQ(rig.console.row(1), std::string(70, 'a'));
   EXPECT_EQ(rig.console.row(2), std::string(11, 'b'));
   EXPECT_EQ(rig.console.row(3), "c");
-}
-
-TEST(FileChannel, HasNoWidthLimit) {
-  Rig rig;
-  {
-    auto file = rig.files.openForWriting("OUT.TXT");
-    FileChannel channel(rig.ctx, *file);
-    channel.write(std::string(100, 'a'));
-    channel.write(std::string(100, 'b'));
-    channel.endLine();
-    file->close();
-  }
-  EXPECT_EQ(rig.folder.read("OUT.TXT"), std::string(100, 'a') + std::string(100, 'b') + crlf);
 }
 
 }  // namespace

@@ -1,10 +1,26 @@
 #pragma once
 
-#include "files/header_files.h"
-#include "files/order_record.h"
-#include "files/requisition_definition.h"
+#include <array>
+
+#include "core/header_records.h"
+#include "core/order_record.h"
 
 namespace quillon {
+
+inline constexpr int defaultEntryCount = 15;
+
+// Jump-over flags of the fifteen defaultable fields; entry i is at index
+// i - 1. Order entry jumps over a field only when its flag is exactly 1.
+using JumpOverFlags = std::array<int, defaultEntryCount>;
+
+// The output formats, the values of `ProgramState::outputFormat` and of the
+// first line of the requisition definition.
+namespace format {
+inline constexpr int autodin = 1;
+inline constexpr int sf344 = 2;
+inline constexpr int salesAgent = 3;
+inline constexpr int electronicMail = 4;
+}  // namespace format
 
 // Where the printer stands on its line and how wide its lines are. The
 // printer is one device for the whole run, so this is program-wide: a layout

@@ -1,9 +1,10 @@
-#include "shell/error_handler.h"
+#include "shell/error_screen.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
+#include "ui/console.h"
 #include "ui/field_editor.h"
 
 namespace quillon {
@@ -81,7 +82,7 @@ std::string screenText(const Console& console) {
 
 }  // namespace
 
-void handleFailure(Context& ctx, int errorNumber, unsigned location) {
+void ErrorScreen::handleFailure(Context& ctx, int errorNumber, unsigned location) {
   drawErrorReport(ctx.console, errorNumber, location);
   for (;;) {
     const FieldResult answer =
@@ -89,12 +90,6 @@ void handleFailure(Context& ctx, int errorNumber, unsigned location) {
     if (answer.fieldText.empty() || answer.fieldText == "R") return;
     if (answer.fieldText == "A") throw ProgramAbort{screenText(ctx.console)};
   }
-}
-
-std::unique_ptr<InputFile> probeFile(Context& ctx, const std::string& name, SourceLocation where) {
-  ctx.state.fileFound = true;
-  return attempt(
-      ctx, [&] { return ctx.files.openForReading(name); }, where);
 }
 
 }  // namespace quillon

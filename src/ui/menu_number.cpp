@@ -1,8 +1,8 @@
-#include "shell/menu_number.h"
+#include "ui/menu_number.h"
 
 #include <string>
 
-#include "shell/return_to_main_menu.h"
+#include "core/return_to_main_menu.h"
 
 namespace quillon {
 

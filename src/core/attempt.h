@@ -6,9 +6,8 @@
 #include <utility>
 #include <version>
 
-#include "files/platform.h"
-#include "shell/context.h"
-#include "shell/failure.h"
+#include "core/context.h"
+#include "core/failure.h"
 
 #if defined(__cpp_lib_source_location)
 #include <source_location>
@@ -28,20 +27,19 @@ struct SourceLocation {
 };
 #endif
 
-// Thrown by the abort choice of the error screen. Unwinding closes every
-// open file; `main` restores the terminal and prints the report.
-struct ProgramAbort {
-  std::string report;  // the error screen's text
+// What the program does with a failure other than a missing file. It
+// returns when the operator chooses to run the step again; any other answer
+// leaves by an exception (the return to the main menu, or the end of the
+// program).
+class FailureHandler {
+ public:
+  virtual ~FailureHandler() = default;
+  virtual void handleFailure(Context& ctx, int errorNumber, unsigned location) = 0;
 };
-
-// Shows the error screen for a failure other than a missing file and asks
-// the operator. Returns when the operator resumes; throws ProgramAbort on
-// abort and ReturnToMainMenu on ESC.
-void handleFailure(Context& ctx, int errorNumber, unsigned location);
 
 // Runs one platform step. A missing file (53) clears `fileFound` and the
 // program goes on after the step (a non-void step then gives its empty
-// value); any other failure goes to the error handler, and Resume runs the
+// value); any other failure goes to the failure handler, and Resume runs the
 // step again from its beginning.
 template <class Step>
 auto attempt(Context& ctx, Step&& step, SourceLocation where = SourceLocation::current()) {
@@ -58,7 +56,7 @@ auto attempt(Context& ctx, Step&& step, SourceLocation where = SourceLocation::c
           return Result{};
         }
       }
-      handleFailure(ctx, failure.number(), where.line());
+      ctx.failures.handleFailure(ctx, failure.number(), where.line());
     }
   }
 }

@@ -9,9 +9,9 @@
 
 namespace quillon {
 
-// The platform layer: every file, printer and clock access of the program
-// goes through these interfaces. Every operation reports a fault by throwing
-// a Failure with the error number (53 for a missing file), so tests can inject
+// The files of the program's folder. Every file access of the program goes
+// through these interfaces; every operation reports a fault by throwing a
+// Failure with the error number (53 for a missing file), so tests can inject
 // any number at any operation.
 
 class InputFile {
@@ -50,33 +50,5 @@ class FileSystem {
   virtual std::vector<std::string> list(const std::string& pattern) = 0;
   virtual std::uint64_t freeBytes() = 0;
 };
-
-struct DateTime {
-  int year = 0;  // four digits
-  int month = 0;
-  int day = 0;
-  int hour = 0;
-  int minute = 0;
-};
-
-class Clock {
- public:
-  virtual ~Clock() = default;
-  virtual DateTime now() = 0;
-};
-
-// The printer: a byte stream. One print run is the bytes between two calls
-// of endRun, so a spooler can take each run as one job.
-class Printer {
- public:
-  virtual ~Printer() = default;
-  virtual void write(std::string_view bytes) = 0;
-  virtual void endRun() = 0;
-};
-
-// Whether a name matches a pattern of "*" (any run of characters) and "?"
-// (any one character). Names are compared exactly, as the folder compares
-// them when a file is opened, so a name that is listed can also be opened.
-bool matchesPattern(std::string_view name, std::string_view pattern);
 
 }  // namespace quillon

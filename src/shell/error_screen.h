@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "core/attempt.h"
+
+namespace quillon {
+
+// Thrown by the abort choice of the error screen. Unwinding closes every
+// open file; `main` restores the terminal and prints the report.
+struct ProgramAbort {
+  std::string report;  // the error screen's text
+};
+
+// The failure handler of the running program. It shows the error screen for
+// a failure other than a missing file and asks the operator: returns when the
+// operator resumes, throws ProgramAbort on abort and ReturnToMainMenu on ESC.
+class ErrorScreen : public FailureHandler {
+ public:
+  void handleFailure(Context& ctx, int errorNumber, unsigned location) override;
+};
+
+}  // namespace quillon
