@@ -9,6 +9,7 @@
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
 #include "ui/console.h"
+#include "ui/screen_text.h"
 
 namespace quillon {
 
@@ -185,7 +186,7 @@ Move enterDate(Context& ctx, OrderScreen& screen) {
 void showSavedMessage(Context& ctx) {
   const std::string message =
       "Record " + ctx.state.order.stockNumber + " saved to disk, continue...";
-  ctx.console.writeAt(4, 1, std::string(80, ' '));
+  clearRow(ctx.console, 4);
   ctx.console.writeAt(4, savedMessageColumn(static_cast<int>(message.size())), message);
 }
 

@@ -11,15 +11,13 @@ namespace quillon {
 
 namespace {
 
-const std::string equalsRow(80, '=');
-
 // The texts that never change; the order file name and the date are added
 // by `drawOrderScreen`.
 const std::array<ScreenText, 24> fixedTexts{{
     {1, 34, "ORDER SCREEN"},
     {2, 61, "Format:"},
     {3, 1, "Requisitioner  [      ]"},
-    {5, 1, equalsRow},
+    {5, 1, dividerRow},
     {7, 1, "DOC-ID  [   ]"},
     {7, 30, "Routing ID  [   ]"},
     {7, 59, "Media St  [ ]"},
@@ -39,7 +37,7 @@ const std::array<ScreenText, 24> fixedTexts{{
     {17, 59, "[ ]"},
     {19, 14, "Press [RETURN] to Copy Field, [-->] to Copy Character"},
     {20, 19, "Press [F1] to Back Window, [ESC] when Done"},
-    {21, 1, equalsRow},
+    {21, 1, dividerRow},
 }};
 
 std::string_view formatName(int outputFormat) {

@@ -15,8 +15,6 @@ namespace quillon {
 
 namespace {
 
-const std::string equalsRow(80, '=');
-
 const std::array<ScreenText, 10> editScreenTexts{{
     {1, 28, "EDIT OR DELETE ITEM SCREEN"},
     {9, 1, "Enter the STOCK NUMBER [               ]"},
@@ -25,7 +23,7 @@ const std::array<ScreenText, 10> editScreenTexts{{
     {15, 11, "to edit or delete. Do not enter both."},
     {18, 1, "Enter the Order File [MAP    ]"},
     {18, 40, "Delete if Found (Y/N) [N]"},
-    {21, 1, equalsRow},
+    {21, 1, dividerRow},
     {19, 19, "Press [F1] to Back Window, [ESC] to Escape"},
     {20, 29, "[-->] to Copy Character"},
 }};

@@ -30,7 +30,7 @@ void drawScreen(Console& console, const std::string& dateTimeGroup,
                 const std::string& origMsgIdent) {
   console.clearScreen();
   writeTexts(console, fixedTexts);
-  console.writeAt(21, 1, std::string(80, '='));
+  console.writeAt(21, 1, dividerRow);
   console.writeAt(10, 17, "DATE/TIME BLOCK [" + dateTimeGroup + "]");
   console.writeAt(12, 17, "ORIG/MSG IDENT  [" + origMsgIdent);
   console.writeAt(12, 46, "]");

@@ -3,14 +3,9 @@
 #include "core/return_to_main_menu.h"
 #include "print/print_run.h"
 #include "ui/field_editor.h"
+#include "ui/output_channel.h"
 
 namespace quillon {
-
-namespace {
-
-constexpr char formFeed = '\x0C';
-
-}  // namespace
 
 PageChoice endPage(PrintRun& run, int page, int totalPages) {
   run.printer.write(std::string(1, formFeed));

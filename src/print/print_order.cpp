@@ -14,6 +14,7 @@
 #include "print/sales_agent.h"
 #include "print/sf344.h"
 #include "ui/field_editor.h"
+#include "ui/screen_text.h"
 
 namespace quillon {
 
@@ -113,7 +114,7 @@ void printOrder(Context& ctx) {
 
 void abandonPrint(Context& ctx, StopMessage message) {
   Console& console = ctx.console;
-  console.writeAt(23, 1, std::string(80, ' '));
+  clearRow(console, 23);
   console.writeAt(23, 1, stopMessages.at(static_cast<std::size_t>(message) - 1));
   console.endLine();
   console.waitKey();

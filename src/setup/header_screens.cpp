@@ -8,6 +8,7 @@
 #include "setup/header_checks.h"
 #include "setup/header_screen_tables.h"
 #include "ui/field_editor.h"
+#include "ui/screen_text.h"
 
 namespace quillon {
 
@@ -44,7 +45,7 @@ bool passes(HeaderCheck check, const std::string& entry, Fields fields) {
 void drawLayout(Console& console, const HeaderScreen& screen) {
   console.clearScreen();
   for (const auto& text : screen.layout) console.writeAt(text.row, text.column, text.text);
-  console.writeAt(21, 1, std::string(80, '='));
+  console.writeAt(21, 1, dividerRow);
 }
 
 // A stored text over the blanks of its bracket. A hand-edited line longer

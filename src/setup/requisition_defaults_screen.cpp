@@ -59,7 +59,7 @@ void drawLayout(Console& console) {
         "[" + std::string(static_cast<std::size_t>(widthOf(defaultEntry.field)), ' ') + "]");
     console.writeAt(rowOf(entry), flagColumn - 1, "[ ]");
   }
-  console.writeAt(21, 1, std::string(80, '='));
+  console.writeAt(21, 1, dividerRow);
 }
 
 void showFlag(Console& console, int entry, int flag) {

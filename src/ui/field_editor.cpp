@@ -66,8 +66,8 @@ FieldResult editField(Console& console, const FieldInput& input) {
 }
 
 void clearMessageArea(Console& console) {
-  console.writeAt(22, 1, std::string(80, ' '));
-  console.writeAt(23, 1, std::string(80, ' '));
+  clearRow(console, 22);
+  clearRow(console, 23);
   console.writeAt(24, 1, std::string(78, ' '));
 }
 

@@ -10,7 +10,6 @@ namespace quillon {
 namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
-constexpr char formFeed = '\x0C';
 
 }  // namespace
 

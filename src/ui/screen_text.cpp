@@ -2,6 +2,10 @@
 
 namespace quillon {
 
+void clearRow(Console& console, int row) {
+  console.writeAt(row, 1, std::string(ScreenModel::columns, ' '));
+}
+
 void writeTexts(Console& console, std::span<const ScreenText> texts) {
   for (const auto& text : texts) console.writeAt(text.row, text.column, text.text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "ui/console.h"
@@ -14,6 +15,13 @@ struct ScreenText {
   int column;
   std::string_view text;
 };
+
+// The row of 80 "=" that divides an entry screen from its help and message
+// area (row 21), and the order screen's heading from its fields.
+inline const std::string dividerRow(ScreenModel::columns, '=');
+
+// Writes 80 blanks over a row.
+void clearRow(Console& console, int row);
 
 // Writes each text at its row and column.
 void writeTexts(Console& console, std::span<const ScreenText> texts);
