@@ -28,9 +28,16 @@ class MemoryInputFile : public InputFile {
  public:
   MemoryInputFile(std::string bytes, std::size_t chunk) : bytes_(std::move(bytes)), chunk_(chunk) {}
   std::size_t read(char* buffer, std::size_t size) override {
-    const std::size_t count = std::min({size, chunk_, bytes_.size() - position_});
-    std::copy_n(bytes_.data() + position_, count, buffer);
+    const std::size_t count = readAt(position_, buffer, size);
     position_ += count;
+    return count;
+  }
+  std::uint64_t size() override { return bytes_.size(); }
+  std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+    if (offset >= bytes_.size()) return 0;
+    const auto at = static_cast<std::size_t>(offset);
+    const std::size_t count = std::min({size, chunk_, bytes_.size() - at});
+    std::copy_n(bytes_.data() + at, count, buffer);
     return count;
   }
 
@@ -42,16 +49,21 @@ class MemoryInputFile : public InputFile {
 
 class MemoryOutputFile : public OutputFile {
  public:
-  explicit MemoryOutputFile(std::string& bytes) : bytes_(bytes) {}
+  MemoryOutputFile(std::string& bytes, bool created) : bytes_(bytes), created_(created) {}
   void write(std::string_view bytes) override { bytes_ += bytes; }
   void sync() override {}
   std::uint64_t size() override { return bytes_.size(); }
   void truncate(std::uint64_t size) override { bytes_.resize(size); }
   void close() override {}
+  bool created() const override { return created_; }
 
  private:
   std::string& bytes_;
+  bool created_;
 };
+
+// One copy of the program in memory: nothing to wait for.
+class MemoryFolderLock : public FolderLock {};
 
 // The files of one folder, in memory. Reads deliver at most `chunk` bytes at
 // a time, so a target can move the buffer boundaries.
@@ -64,10 +76,11 @@ class MemoryFileSystem : public FileSystem {
   }
   std::unique_ptr<OutputFile> openForWriting(const std::string& name) override {
     files[name].clear();
-    return std::make_unique<MemoryOutputFile>(files[name]);
+    return std::make_unique<MemoryOutputFile>(files[name], true);
   }
   std::unique_ptr<OutputFile> openForAppending(const std::string& name) override {
-    return std::make_unique<MemoryOutputFile>(files[name]);
+    const bool created = files.count(name) == 0;
+    return std::make_unique<MemoryOutputFile>(files[name], created);
   }
   void remove(const std::string& name) override {
     if (files.erase(name) == 0) throw Failure(errors::fileNotFound, name);
@@ -87,6 +100,7 @@ class MemoryFileSystem : public FileSystem {
     return names;
   }
   std::uint64_t freeBytes() override { return 1u << 30; }
+  std::unique_ptr<FolderLock> lockFolder() override { return std::make_unique<MemoryFolderLock>(); }
 
   std::map<std::string, std::string> files;
   std::size_t chunk = 4096;

@@ -19,6 +19,11 @@ class InputFile {
   virtual ~InputFile() = default;
   // Reads up to `size` bytes; returns 0 at the end of the file.
   virtual std::size_t read(char* buffer, std::size_t size) = 0;
+  // The file's length in bytes.
+  virtual std::uint64_t size() = 0;
+  // Reads up to `size` bytes from `offset` on, leaving where `read` goes on
+  // from as it was; returns 0 at or past the end.
+  virtual std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) = 0;
 };
 
 class OutputFile {
@@ -32,15 +37,28 @@ class OutputFile {
   // Closing reports late write faults; a file not closed is closed silently
   // when it is destroyed.
   virtual void close() = 0;
+  // Whether the open that gave this file created it.
+  virtual bool created() const = 0;
+};
+
+// Held by one copy of the program while it changes files of the folder;
+// released when destroyed.
+class FolderLock {
+ public:
+  virtual ~FolderLock() = default;
 };
 
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
+  // Opens a file to read; the open never waits. Only a plain file can be
+  // read: reading a folder, a device or a pipe is refused as a bad file name.
   virtual std::unique_ptr<InputFile> openForReading(const std::string& name) = 0;
-  // Creates the file, or empties an existing one.
+  // Creates a new, empty file of that name in place of whatever had it,
+  // a link included: nothing is ever written through a link.
   virtual std::unique_ptr<OutputFile> openForWriting(const std::string& name) = 0;
-  // Creates the file if it does not exist; writes go to its end.
+  // Creates the file if it does not exist; writes go to its end. The open
+  // never waits, for a pipe that nobody reads either.
   virtual std::unique_ptr<OutputFile> openForAppending(const std::string& name) = 0;
   virtual void remove(const std::string& name) = 0;
   // Gives `from` the name `to` in one step, replacing a file of that name.
@@ -49,6 +67,9 @@ class FileSystem {
   // own order; no match lists nothing.
   virtual std::vector<std::string> list(const std::string& pattern) = 0;
   virtual std::uint64_t freeBytes() = 0;
+  // Waits until no other copy of the program holds the folder, then holds
+  // it; adds no file to the folder. A copy that keeps it too long is a fault.
+  virtual std::unique_ptr<FolderLock> lockFolder() = 0;
 };
 
 }  // namespace quillon

@@ -2,12 +2,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <ctime>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include "core/failure.h"
@@ -83,19 +87,42 @@ class PosixInputFile : public InputFile {
   PosixInputFile& operator=(const PosixInputFile&) = delete;
 
   std::size_t read(char* buffer, std::size_t size) override {
+    refuseAllButPlainFiles();
     const auto got = retryInterrupted([&] { return ::read(fd_, buffer, size); });
+    if (got < 0) fail("read " + name_);
+    return static_cast<std::size_t>(got);
+  }
+  std::uint64_t size() override { return static_cast<std::uint64_t>(status().st_size); }
+  std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+    refuseAllButPlainFiles();
+    const auto got =
+        retryInterrupted([&] { return ::pread(fd_, buffer, size, static_cast<off_t>(offset)); });
     if (got < 0) fail("read " + name_);
     return static_cast<std::size_t>(got);
   }
 
  private:
+  struct stat status() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) < 0) fail("stat " + name_);
+    return info;
+  }
+  // A device never ends (/dev/zero) and a pipe may never answer; a folder
+  // holds no lines. Only a plain file is read.
+  void refuseAllButPlainFiles() {
+    if (!plainFile_) plainFile_ = S_ISREG(status().st_mode);
+    if (!*plainFile_) throw Failure(errors::badFileName, name_ + " is not a plain file");
+  }
+
   int fd_;
   std::string name_;
+  std::optional<bool> plainFile_;
 };
 
 class PosixOutputFile : public OutputFile {
  public:
-  PosixOutputFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  PosixOutputFile(int fd, std::string name, bool created)
+      : fd_(fd), name_(std::move(name)), created_(created) {}
   ~PosixOutputFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -126,11 +153,45 @@ class PosixOutputFile : public OutputFile {
     const int fd = std::exchange(fd_, -1);
     if (fd >= 0 && ::close(fd) < 0 && errno != EINTR) fail("close " + name_);
   }
+  bool created() const override { return created_; }
 
  private:
   int fd_;
   std::string name_;
+  bool created_;
 };
+
+// The folder held with flock: the lock belongs to this open of the folder
+// and goes with it, so nothing is left behind by a copy that ends.
+class PosixFolderLock : public FolderLock {
+ public:
+  explicit PosixFolderLock(int fd) : fd_(fd) {}
+  ~PosixFolderLock() override { ::close(fd_); }
+  PosixFolderLock(const PosixFolderLock&) = delete;
+  PosixFolderLock& operator=(const PosixFolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// Another copy holds the folder only while it changes a file, well under a
+// second even for a very long order; one that holds it longer has hung.
+constexpr auto longestLockWait = std::chrono::seconds(10);
+constexpr auto lockPollInterval = std::chrono::milliseconds(2);
+
+// Opens an existing file for appending; -1 with errno when that fails.
+int openExistingForAppending(const std::string& path) {
+  // Without O_NONBLOCK a pipe that nobody reads would stop the open forever.
+  return retryInterrupted(
+      [&] { return ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC); });
+}
+
+// Creates a file that did not exist; never through a link of that name.
+int createNewFile(const std::string& path, int flags) {
+  return retryInterrupted([&] {
+    return ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  });
+}
 
 }  // namespace
 
@@ -158,25 +219,38 @@ void PosixFileSystem::syncFolder() const {
 
 std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& name) {
   const auto path = pathOf(name);
-  const int fd = retryInterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+  // O_NONBLOCK: the open of a pipe would otherwise wait for a writer. The
+  // first read refuses anything but a plain file.
+  const int fd =
+      retryInterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
   if (fd < 0) fail("open " + name);
   return std::make_unique<PosixInputFile>(fd, name);
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::openForWriting(const std::string& name) {
   const auto path = pathOf(name);
-  const int fd = retryInterrupted(
-      [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); });
+  // Whatever has the name goes first, so that a link planted there cannot
+  // make this write into the file it points to.
+  if (::unlink(path.c_str()) < 0 && errno != ENOENT) failWriting("replace " + name);
+  const int fd = createNewFile(path, O_WRONLY);
   if (fd < 0) failWriting("create " + name);
-  return std::make_unique<PosixOutputFile>(fd, name);
+  return std::make_unique<PosixOutputFile>(fd, name, true);
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::openForAppending(const std::string& name) {
   const auto path = pathOf(name);
-  const int fd = retryInterrupted(
-      [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644); });
-  if (fd < 0) failWriting("open " + name);
-  return std::make_unique<PosixOutputFile>(fd, name);
+  // Open the file that is there, or create it. A file created by another
+  // copy between the two tries is opened as it is; a link to nowhere is
+  // refused rather than followed out of the folder.
+  for (int tries = 0; tries < 2; ++tries) {
+    int fd = openExistingForAppending(path);
+    if (fd >= 0) return std::make_unique<PosixOutputFile>(fd, name, false);
+    if (errno != ENOENT) failWriting("open " + name);
+    fd = createNewFile(path, O_WRONLY | O_APPEND);
+    if (fd >= 0) return std::make_unique<PosixOutputFile>(fd, name, true);
+    if (errno != EEXIST) failWriting("create " + name);
+  }
+  throw Failure(errors::badFileName, name + " is a link to nowhere");
 }
 
 void PosixFileSystem::remove(const std::string& name) {
@@ -208,6 +282,24 @@ std::uint64_t PosixFileSystem::freeBytes() {
   struct statvfs info {};
   if (::statvfs(folder_.c_str(), &info) < 0) fail("free space");
   return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
+std::unique_ptr<FolderLock> PosixFileSystem::lockFolder() {
+  const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // The lock is taken only to change a file, so a folder that has gone is a
+  // fault, never a missing file to go on without.
+  if (fd < 0) failWriting("lock folder");
+  auto lock = std::make_unique<PosixFolderLock>(fd);
+  const auto giveUp = std::chrono::steady_clock::now() + longestLockWait;
+  while (::flock(fd, LOCK_EX | LOCK_NB) < 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) fail("lock folder");
+    if (std::chrono::steady_clock::now() >= giveUp) {
+      throw Failure(errors::diskNotReady, "the folder is held by another copy");
+    }
+    std::this_thread::sleep_for(lockPollInterval);
+  }
+  return lock;
 }
 
 DateTime SystemClock::now() {

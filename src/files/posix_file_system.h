@@ -24,6 +24,7 @@ class PosixFileSystem : public FileSystem {
   void rename(const std::string& from, const std::string& to) override;
   std::vector<std::string> list(const std::string& pattern) override;
   std::uint64_t freeBytes() override;
+  std::unique_ptr<FolderLock> lockFolder() override;
 
  private:
   std::string pathOf(const std::string& name) const;

@@ -29,6 +29,7 @@ class CountingFileSystem : public FileSystem {
   void rename(const std::string& from, const std::string& to) override { real_.rename(from, to); }
   std::vector<std::string> list(const std::string& pattern) override { return real_.list(pattern); }
   std::uint64_t freeBytes() override { return real_.freeBytes(); }
+  std::unique_ptr<FolderLock> lockFolder() override { return real_.lockFolder(); }
 
   int open = 0;
   int opened = 0;
@@ -42,6 +43,10 @@ class CountingFileSystem : public FileSystem {
     }
     ~CountedInput() override { --files.open; }
     std::size_t read(char* buffer, std::size_t size) override { return inner->read(buffer, size); }
+    std::uint64_t size() override { return inner->size(); }
+    std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+      return inner->readAt(offset, buffer, size);
+    }
     std::unique_ptr<InputFile> inner;
     CountingFileSystem& files;
   };
@@ -57,6 +62,7 @@ class CountingFileSystem : public FileSystem {
     std::uint64_t size() override { return inner->size(); }
     void truncate(std::uint64_t size) override { inner->truncate(size); }
     void close() override { inner->close(); }
+    bool created() const override { return inner->created(); }
     std::unique_ptr<OutputFile> inner;
     CountingFileSystem& files;
   };

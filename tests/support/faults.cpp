@@ -14,6 +14,11 @@ class FaultyInputFile : public InputFile {
     owner_.check(FileOperation::read);
     return real_->read(buffer, size);
   }
+  std::uint64_t size() override { return real_->size(); }
+  std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+    owner_.check(FileOperation::read);
+    return real_->readAt(offset, buffer, size);
+  }
 
  private:
   FaultyFileSystem& owner_;
@@ -46,6 +51,7 @@ class FaultyOutputFile : public OutputFile {
     owner_.check(FileOperation::close);
     real_->close();
   }
+  bool created() const override { return real_->created(); }
 
  private:
   FaultyFileSystem& owner_;
@@ -107,6 +113,11 @@ std::vector<std::string> FaultyFileSystem::list(const std::string& pattern) {
 std::uint64_t FaultyFileSystem::freeBytes() {
   check(FileOperation::freeBytes);
   return real_.freeBytes();
+}
+
+std::unique_ptr<FolderLock> FaultyFileSystem::lockFolder() {
+  check(FileOperation::lockFolder);
+  return real_.lockFolder();
 }
 
 void FakePrinter::write(std::string_view bytes) {

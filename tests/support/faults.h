@@ -13,6 +13,7 @@
 namespace quillon::testing {
 
 // The operations of the platform layer at which a test can inject a fault.
+// A read from an offset counts as a read.
 enum class FileOperation {
   openForReading,
   openForWriting,
@@ -26,6 +27,7 @@ enum class FileOperation {
   rename,
   list,
   freeBytes,
+  lockFolder,
 };
 
 // A file system that passes every operation to a real one, except those a
@@ -51,6 +53,7 @@ class FaultyFileSystem : public FileSystem {
   void rename(const std::string& from, const std::string& to) override;
   std::vector<std::string> list(const std::string& pattern) override;
   std::uint64_t freeBytes() override;
+  std::unique_ptr<FolderLock> lockFolder() override;
 
   // Counts a call and throws if a fault is due; used by the file wrappers.
   void check(FileOperation operation);
