@@ -28,12 +28,13 @@ std::string recordTextOfLine(std::string_view line);
 // The line of an order file that holds a record: quoted text and CR LF.
 std::string orderFileLine(std::string_view recordText);
 
-// Appends one record to an order file, creating it if needed. The line is
-// on disk when this returns; a failed append leaves the file as it was.
+// Appends one record to an order file, creating it if needed, as a line of
+// its own. The line is on disk when this returns; a failed append leaves the
+// file as it was and takes back only what it wrote itself.
 void appendOrderRecord(Context& ctx, const std::string& fileName, const OrderRecord& record);
 
-// Reads an order file one record at a time, in file order. Memory stays
-// the same however long the file is.
+// Reads an order file one record at a time, in file order, a block of the
+// file at a time. Memory stays the same however long the file is.
 class OrderRecordReader {
  public:
   // Takes a file opened for reading, for example by `probeFile`.
@@ -58,7 +59,8 @@ void readOrderRecords(Context& ctx, const std::string& fileName,
                       const std::function<void(const std::string& recordText)>& visit);
 
 // Columns 40 to 43 of the file's last record, or an empty text when it holds
-// no record.
+// no record. Only the end of the file is read, unless its last line is too
+// long or too damaged to be seen whole there.
 std::string lastSerial(Context& ctx, const std::string& fileName);
 
 enum class RewriteAction { copy, replace, drop };
@@ -80,10 +82,25 @@ RewriteRule firstMatchRule(
 // Rewrites the order file through its temporary file by the rule. The new
 // file takes the old one's place in one step, so a fault at any point leaves
 // either the old file or the new one. When no record is left, neither the
-// order file nor the temporary file remains.
+// order file nor the temporary file remains. No other copy of the program
+// changes a file of the folder meanwhile.
 void rewriteOrderFile(Context& ctx, const std::string& fileName, const RewriteRule& rule);
 
-// Deletes an order file.
+// An item as it was found in its order file.
+struct FoundItem {
+  int recordNumber = 0;
+  std::string recordText;
+};
+
+// Replaces or drops an item found earlier, as `rewriteOrderFile` does. The
+// file may have changed since (another copy of the program saved, edited or
+// deleted items): the item is the record at its number when that still
+// holds its text, otherwise the first record that holds its text. Returns
+// false, and leaves the file as it is, when no record holds it any more.
+bool rewriteFoundItem(Context& ctx, const std::string& fileName, const FoundItem& item,
+                      const RewriteDecision& change);
+
+// Deletes an order file; no other copy of the program changes it meanwhile.
 void deleteOrderFile(Context& ctx, const std::string& fileName);
 
 }  // namespace quillon

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/attempt.h"
+#include "core/return_to_main_menu.h"
 #include "files/header_files.h"
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
@@ -117,24 +122,55 @@ TEST(ReadFaults, ResumeDeliversEveryRecordOnce) {
   }
 }
 
-// Drops the second record of three, or the only record of one.
+// The order files a rewrite fault is tried on.
+enum class Original {
+  threeRecords,
+  onlyRecord,
+  manyBlocks,  // read and written in several blocks
+};
+
+std::vector<std::string> recordsOf(Original original) {
+  switch (original) {
+    case Original::threeRecords:
+      return {item("FIRST"), item("SECOND"), item("THIRD")};
+    case Original::onlyRecord:
+      return {item("ONLY")};
+    case Original::manyBlocks:
+      break;
+  }
+  std::vector<std::string> records;
+  for (int n = 1; n <= 3000; ++n) records.push_back(item("ITEM" + std::to_string(n)));
+  return records;
+}
+
+std::string linesOf(const std::vector<std::string>& records) {
+  std::string lines;
+  for (const auto& record : records) lines += orderFileLine(record);
+  return lines;
+}
+
+// Drops the second record, or the only record of one.
 struct RewriteFault {
   Fault fault;
-  bool onlyRecord;
+  Original original;
 };
 
 const RewriteFault rewriteFaults[] = {
-    {{FileOperation::openForReading, 1, "open the order file"}, false},
-    {{FileOperation::openForWriting, 1, "open the temporary file"}, false},
-    {{FileOperation::read, 1, "read"}, false},
-    {{FileOperation::write, 1, "first write"}, false},
-    {{FileOperation::write, 2, "second write"}, false},
-    {{FileOperation::sync, 1, "sync"}, false},
-    {{FileOperation::close, 1, "close"}, false},
-    {{FileOperation::rename, 1, "rename"}, false},
-    {{FileOperation::sync, 1, "sync of the empty temporary file"}, true},
-    {{FileOperation::remove, 1, "remove the temporary file"}, true},
-    {{FileOperation::remove, 2, "remove the order file"}, true},
+    {{FileOperation::openForReading, 1, "open the order file"}, Original::threeRecords},
+    {{FileOperation::openForWriting, 1, "open the temporary file"}, Original::threeRecords},
+    {{FileOperation::read, 1, "read"}, Original::threeRecords},
+    {{FileOperation::write, 1, "first write"}, Original::threeRecords},
+    {{FileOperation::write, 2, "second write"}, Original::manyBlocks},
+    {{FileOperation::write, 3, "write of a block in the middle"}, Original::manyBlocks},
+    {{FileOperation::read, 2, "read of a block in the middle"}, Original::manyBlocks},
+    {{FileOperation::sync, 1, "sync"}, Original::threeRecords},
+    {{FileOperation::sync, 1, "sync of many blocks"}, Original::manyBlocks},
+    {{FileOperation::close, 1, "close"}, Original::threeRecords},
+    {{FileOperation::rename, 1, "rename"}, Original::threeRecords},
+    {{FileOperation::lockFolder, 1, "lock the folder"}, Original::threeRecords},
+    {{FileOperation::sync, 1, "sync of the empty temporary file"}, Original::onlyRecord},
+    {{FileOperation::remove, 1, "remove the temporary file"}, Original::onlyRecord},
+    {{FileOperation::remove, 2, "remove the order file"}, Original::onlyRecord},
 };
 
 const RewriteRule dropFirstOrSecond = [](const std::string& text, int number) {
@@ -143,11 +179,10 @@ const RewriteRule dropFirstOrSecond = [](const std::string& text, int number) {
 };
 
 TEST(RewriteFaults, AbortLeavesTheOrderFileByteForByte) {
-  for (const auto& [fault, onlyRecord] : rewriteFaults) {
+  for (const auto& [fault, kind] : rewriteFaults) {
     SCOPED_TRACE(fault.name);
     Rig rig;
-    const std::string original =
-        onlyRecord ? orderFileLine(item("ONLY")) : firstLine + secondLine + thirdLine;
+    const std::string original = linesOf(recordsOf(kind));
     rig.folder.write(fileName, original);
     inject(rig, fault, "A");
     EXPECT_THROW(rewriteOrderFile(rig.ctx, fileName, dropFirstOrSecond), ProgramAbort);
@@ -157,18 +192,19 @@ TEST(RewriteFaults, AbortLeavesTheOrderFileByteForByte) {
 }
 
 TEST(RewriteFaults, ResumeCompletesTheRewrite) {
-  for (const auto& [fault, onlyRecord] : rewriteFaults) {
+  for (const auto& [fault, kind] : rewriteFaults) {
     SCOPED_TRACE(fault.name);
     Rig rig;
-    rig.folder.write(fileName,
-                     onlyRecord ? orderFileLine(item("ONLY")) : firstLine + secondLine + thirdLine);
+    std::vector<std::string> records = recordsOf(kind);
+    rig.folder.write(fileName, linesOf(records));
     inject(rig, fault, "R");
     rewriteOrderFile(rig.ctx, fileName, dropFirstOrSecond);
     expectDiskFullScreen(rig);
-    if (onlyRecord) {
+    if (kind == Original::onlyRecord) {
       EXPECT_EQ(rig.folder.names(), "");
     } else {
-      EXPECT_EQ(rig.folder.read(fileName), firstLine + thirdLine);
+      records.erase(records.begin() + 1);
+      EXPECT_EQ(rig.folder.read(fileName), linesOf(records));
       EXPECT_EQ(rig.folder.names(), fileName);
     }
   }

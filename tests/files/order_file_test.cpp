@@ -88,6 +88,36 @@ TEST(AppendOrderRecord, EachItemIsOneLineAtTheEnd) {
   EXPECT_EQ(rig.files.calls(testing::FileOperation::sync), 2);
 }
 
+struct FileEnding {
+  const char* name;
+  std::string bytes;  // the file before the append
+  std::string after;  // the file after it, up to the new line
+};
+
+const std::string first = item("FIRST", "0001");
+
+const FileEnding fileEndings[] = {
+    {"ended last line", lineOf(first), lineOf(first)},
+    {"last line without its line end", "\"" + first + "\"", lineOf(first)},
+    {"last line ended by a lone CR", "\"" + first + "\"\r", lineOf(first)},
+    {"last line ended by a lone LF", "\"" + first + "\"\n", "\"" + first + "\"\n"},
+    {"end-of-file mark after the last line", lineOf(first) + "\x1a", lineOf(first)},
+    {"end-of-file mark right after the text", "\"" + first + "\"\x1a", lineOf(first)},
+    {"two end-of-file marks", lineOf(first) + "\x1a\x1a", lineOf(first)},
+    {"only an end-of-file mark", "\x1a", ""},
+};
+
+TEST(ReadOrderRecords, TrailingEndOfFileMarkReadsAsTheEnd) {
+  for (const auto& ending : fileEndings) {
+    SCOPED_TRACE(ending.name);
+    Rig rig;
+    rig.folder.write(fileName, ending.bytes);
+    EXPECT_EQ(readAll(rig),
+              ending.after.empty() ? std::vector<std::string>{} : std::vector<std::string>{first});
+    EXPECT_EQ(lastSerial(rig.ctx, fileName), ending.after.empty() ? "" : "0001");
+  }
+}
+
 TEST(ReadOrderRecords, RecordsInFileOrderAndWrittenBackUnchanged) {
   Rig rig;
   const std::string bytes =
@@ -150,6 +180,68 @@ TEST(LastSerial, ColumnsFortyToFortyThreeOfTheLastRecord) {
   EXPECT_EQ(lastSerial(rig.ctx, fileName), "0999");
   EXPECT_EQ(nextSerial(lastSerial(rig.ctx, fileName)), "1000");
   EXPECT_EQ(lastSerial(rig.ctx, "MAP0001.ORD"), "");
+}
+
+// Items S1, S2, ... with the serials 0001, 0002, ... (0000 after 9999).
+std::string manyLines(int count) {
+  std::string bytes;
+  std::string serial = "0000";
+  for (int n = 1; n <= count; ++n) {
+    serial = nextSerial(serial);
+    bytes += orderFileLine(item("S" + std::to_string(n), serial));
+  }
+  return bytes;
+}
+
+TEST(LastSerial, EndOfTheFileGivesTheSameAnswerAsTheWholeFile) {
+  const std::string good = lineOf(item("GOOD", "0042"));
+  const std::pair<const char*, std::string> cases[] = {
+      {"sound file", manyLines(200)},
+      {"last line without its line end", manyLines(200) + "\"" + item("L", "0777") + "\""},
+      {"last line longer than the end read", manyLines(200) + std::string(9000, 'Q')},
+      {"long last line holding a serial",
+       manyLines(200) + item("LONG", "0555") + std::string(9000, 'Q') + "\r\n"},
+      {"blank lines after the last record", good + std::string(6000, '\n')},
+      {"blank lines and control bytes after it", good + std::string(3000, ' ') + "\r\n\t\x1a"},
+      {"lone CRs", "\"" + item("A", "0001") + "\"\r\"" + item("B", "0002") + "\"\r"},
+      {"a line end split across the end read", manyLines(53) + "\n"},
+      {"only blank lines", std::string(5000, '\n')},
+      {"short file", good},
+      {"nothing but a mark", "\x1a"},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    Rig rig;
+    rig.folder.write(fileName, bytes);
+    const auto texts = readAll(rig);
+    EXPECT_EQ(lastSerial(rig.ctx, fileName),
+              texts.empty() ? std::string() : field(texts.back(), Field::serial));
+  }
+}
+
+TEST(LastSerial, ReadsOnlyTheEndOfALongFile) {
+  Rig rig;
+  rig.folder.write(fileName, manyLines(20000));
+  EXPECT_EQ(lastSerial(rig.ctx, fileName), "0000");  // the serials go round after 9999
+  EXPECT_EQ(rig.files.calls(testing::FileOperation::read), 1);
+}
+
+TEST(ReadOrderRecords, LongFileIsReadInLargeBlocks) {
+  Rig rig;
+  rig.folder.write(fileName, manyLines(20000));  // 1,520,000 bytes
+  EXPECT_EQ(readAll(rig).size(), 20000u);
+  // 64 KiB a read, and one more that finds the end.
+  EXPECT_EQ(rig.files.calls(testing::FileOperation::read), 1520000 / 65536 + 2);
+}
+
+TEST(RewriteOrderFile, TemporaryFileIsWrittenInLargeBlocksAndFlushedOnce) {
+  Rig rig;
+  const std::string bytes = manyLines(20000);
+  rig.folder.write(fileName, bytes);
+  rewriteOrderFile(rig.ctx, fileName, [](const std::string&, int) { return RewriteDecision{}; });
+  EXPECT_EQ(rig.folder.read(fileName), bytes);
+  EXPECT_LE(rig.files.calls(testing::FileOperation::write), 1520000 / 65536 + 1);
+  EXPECT_EQ(rig.files.calls(testing::FileOperation::sync), 1);
 }
 
 struct RewriteCase {
@@ -247,6 +339,57 @@ TEST(RewriteOrderFile, DamagedLinesAreWrittenAsWholeRecords) {
   rewriteOrderFile(rig.ctx, fileName, [](const std::string&, int) { return RewriteDecision{}; });
   EXPECT_EQ(rig.folder.read(fileName),
             lineOf("A0D" + std::string(69, ' ')) + lineOf(item("B", "0002")));
+}
+
+struct FoundItemCase {
+  const char* name;
+  std::vector<std::string> now;  // the file when the change is saved
+  FoundItem item;                // as it was found earlier
+  bool found;
+  std::vector<std::string> after;  // with the item replaced by "NEW"
+};
+
+TEST(RewriteFoundItem, TheItemIsFoundAgainByItsRecordText) {
+  const std::string a = item("A", "0001"), b = item("B", "0002"), c = item("C", "0003");
+  const std::string d = item("D", "0004"), x = item("X", "0005"), changed = item("B", "0009");
+  const std::string fresh = item("NEW", "0002");
+  const FoundItemCase cases[] = {
+      {"where it was", {a, b, c}, {2, b}, true, {a, fresh, c}},
+      {"where it was, a copy before it", {b, a, b}, {3, b}, true, {b, a, fresh}},
+      {"moved up by a delete before it", {a, c, d}, {3, c}, true, {a, fresh, d}},
+      {"moved up, another copy after it", {c, d, c}, {2, c}, true, {fresh, d, c}},
+      {"moved down", {x, a, b, c}, {2, a}, true, {x, fresh, b, c}},
+      {"changed by another copy", {a, changed, c}, {2, b}, false, {a, changed, c}},
+      {"deleted, the file shorter now", {a}, {2, b}, false, {a}},
+  };
+  for (const auto& found : cases) {
+    SCOPED_TRACE(found.name);
+    Rig rig;
+    std::string bytes;
+    for (const auto& text : found.now) bytes += lineOf(text);
+    rig.folder.write(fileName, bytes);
+    EXPECT_EQ(rewriteFoundItem(rig.ctx, fileName, found.item, {RewriteAction::replace, fresh}),
+              found.found);
+    EXPECT_EQ(readAll(rig), found.after);
+    EXPECT_EQ(rig.folder.names(), fileName);
+  }
+}
+
+TEST(RewriteFoundItem, DroppedItemLeavesTheOthersAndTheLastOneNoFile) {
+  Rig rig;
+  const std::string a = item("A", "0001"), b = item("B", "0002");
+  rig.folder.write(fileName, lineOf(b) + lineOf(a));
+  EXPECT_TRUE(rewriteFoundItem(rig.ctx, fileName, {2, b}, {RewriteAction::drop, {}}));
+  EXPECT_EQ(rig.folder.read(fileName), lineOf(a));
+  EXPECT_TRUE(rewriteFoundItem(rig.ctx, fileName, {1, a}, {RewriteAction::drop, {}}));
+  EXPECT_EQ(rig.folder.names(), "");
+}
+
+TEST(RewriteFoundItem, FileGoneMeanwhileIsAnItemNotFound) {
+  Rig rig;
+  EXPECT_FALSE(rewriteFoundItem(rig.ctx, fileName, {1, item("A", "0001")}, {}));
+  EXPECT_EQ(rig.folder.names(), "");
+  EXPECT_EQ(rig.console.row(1), "");
 }
 
 TEST(DeleteOrderFile, RemovesTheFile) {
