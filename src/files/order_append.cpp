@@ -1,4 +1,8 @@
+// Appending one item to an order file. A try that fails takes back what it
+// wrote, and only that: Resume then writes the line once, and a file the
+// failed append created and nothing else wrote to is removed again.
 #include <optional>
+#include <string>
 
 #include "core/attempt.h"
 #include "core/context.h"
@@ -6,29 +10,105 @@
 
 namespace quillon {
 
+namespace {
+
+constexpr char endOfFileMark = '\x1A';
+
+// What one try writes: the bytes, and the file's length before them.
+struct AppendPlan {
+  std::uint64_t start = 0;
+  std::string bytes;
+};
+
+// The bytes of the file from `from` to `to`, read through an open of its own.
+std::string bytesBetween(FileSystem& files, const std::string& fileName, std::uint64_t from,
+                         std::uint64_t to) {
+  std::string bytes(static_cast<std::size_t>(to - from), '\0');
+  const auto file = files.openForReading(fileName);
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const std::size_t part = file->readAt(from + got, bytes.data() + got, bytes.size() - got);
+    if (part == 0) break;
+    got += part;
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+// The item's line as a line of its own: a trailing end-of-file mark is cut
+// off (the item would stand behind it, out of its columns) and a last line
+// without its line end gets one (the item would run on from it).
+AppendPlan planAppend(FileSystem& files, const std::string& fileName, OutputFile& file,
+                      const std::string& line) {
+  std::uint64_t size = file.size();
+  std::string last;
+  while (size > 0) {
+    last = bytesBetween(files, fileName, size - 1, size);
+    if (last != std::string(1, endOfFileMark)) break;
+    file.truncate(--size);
+    last.clear();
+  }
+  const char* lineEnd = last.empty() || last == "\n" ? "" : last == "\r" ? "\n" : "\r\n";
+  return {size, lineEnd + line};
+}
+
+// Whether the bytes past the plan's start are a beginning of its bytes:
+// then they were written by this append and nothing else.
+bool onlyOwnBytesPastStart(FileSystem& files, const std::string& fileName, OutputFile& file,
+                           const AppendPlan& plan) {
+  const std::uint64_t size = file.size();
+  if (size < plan.start || size - plan.start > plan.bytes.size()) return false;
+  if (size == plan.start) return true;
+  const std::string written = bytesBetween(files, fileName, plan.start, size);
+  return plan.bytes.compare(0, written.size(), written) == 0;
+}
+
+// Cuts off what an earlier try of this append left behind. Anything else
+// past the start (the file replaced, another copy's item) is left alone.
+void cutBackOwnBytes(FileSystem& files, const std::string& fileName, OutputFile& file,
+                     const AppendPlan& plan) {
+  if (file.size() > plan.start && onlyOwnBytesPastStart(files, fileName, file, plan)) {
+    file.truncate(plan.start);
+  }
+}
+
+// After a failed try: a file this append created that holds nothing but
+// its own bytes is removed, so that no empty order file stays behind;
+// otherwise its bytes are cut off. Should that fail too, the next try cuts
+// them before it writes.
+void takeBackFailedTry(FileSystem& files, const std::string& fileName, OutputFile& file,
+                       const AppendPlan& plan, bool createdHere) {
+  try {
+    if (createdHere && plan.start == 0 && onlyOwnBytesPastStart(files, fileName, file, plan)) {
+      files.remove(fileName);
+      return;
+    }
+    cutBackOwnBytes(files, fileName, file, plan);
+    file.sync();
+  } catch (const Failure&) {
+  }
+}
+
+}  // namespace
+
 void appendOrderRecord(Context& ctx, const std::string& fileName, const OrderRecord& record) {
   const std::string line = orderFileLine(recordText(record));
-  // The length before the first try: whatever a failed try left behind is
-  // cut back to it, so the line is on disk exactly once in the end.
-  std::optional<std::uint64_t> lengthBefore;
+  std::optional<AppendPlan> plan;  // of the latest try that planned
+  bool createdHere = false;
   attempt(ctx, [&] {
+    // Another copy appending or rewriting the file at the same time would
+    // lose this line or its own.
+    const auto lock = ctx.files.lockFolder();
     const auto file = ctx.files.openForAppending(fileName);
-    if (!lengthBefore) {
-      lengthBefore = file->size();
-    } else if (file->size() > *lengthBefore) {
-      file->truncate(*lengthBefore);
-    }
+    createdHere = createdHere || file->created();
+    if (plan) cutBackOwnBytes(ctx.files, fileName, *file, *plan);
+    plan = planAppend(ctx.files, fileName, *file, line);
     try {
-      file->write(line);
+      file->write(plan->bytes);
       file->sync();
       file->close();
     } catch (const Failure&) {
-      try {
-        file->truncate(*lengthBefore);
-        file->sync();
-      } catch (const Failure&) {
-        // The next try cuts the file back before it writes.
-      }
+      takeBackFailedTry(ctx.files, fileName, *file, *plan, createdHere);
       throw;
     }
   });

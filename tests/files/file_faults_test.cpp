@@ -95,11 +95,100 @@ TEST(AppendFaults, HalfLineLeftByAFailedCutIsCutOnResume) {
   EXPECT_EQ(rig.folder.read(fileName), firstLine + secondLine);
 }
 
-TEST(AppendFaults, NewFileIsLeftEmptyOnAbort) {
+TEST(AppendFaults, NewFileIsRemovedOnAbort) {
   Rig rig;
   inject(rig, {FileOperation::write, 1, "write"}, "A");
   EXPECT_THROW(appendOrderRecord(rig.ctx, fileName, recordFromText(item("FIRST"))), ProgramAbort);
+  EXPECT_EQ(rig.folder.names(), "");
+}
+
+// A console that, while the error screen waits, lets the test change the
+// folder as someone mending the fault might, then answers with Resume.
+class MendingConsole : public MemoryConsole {
+ public:
+  std::function<void()> mend;
+  Key waitKey() override {
+    if (mend && row(1) == "An Error Has Been Detected!") {
+      std::exchange(mend, nullptr)();
+      return Key::character('R');
+    }
+    return MemoryConsole::waitKey();
+  }
+};
+
+struct Replacement {
+  const char* name;
+  std::string before;                      // the order file when the append starts
+  std::size_t partial;                     // bytes the failing write writes
+  std::optional<FileOperation> alsoFails;  // fails once after the write
+  std::string replacement;                 // the file put in its place during the error screen
+};
+
+const Replacement replacements[] = {
+    {"new file replaced by a copy holding an earlier item", "", 30, std::nullopt, firstLine},
+    {"file replaced by a copy holding an earlier item", firstLine, 30, std::nullopt, thirdLine},
+    {"half line left, file replaced by a longer copy", firstLine, 30, FileOperation::truncate,
+     thirdLine + firstLine},
+    {"file replaced by one of the same length", firstLine, 0, std::nullopt, thirdLine},
+};
+
+TEST(AppendFaults, ResumeAfterTheFileWasReplacedKeepsEveryItemOfTheNewFile) {
+  for (const auto& replaced : replacements) {
+    SCOPED_TRACE(replaced.name);
+    Rig rig;
+    MendingConsole console;
+    Context ctx{console, rig.files, rig.printer, rig.clock, rig.state, rig.errorScreen};
+    if (!replaced.before.empty()) rig.folder.write(fileName, replaced.before);
+    rig.files.writePartially(replaced.partial);
+    rig.files.failAt(FileOperation::write, errors::diskFull);
+    if (replaced.alsoFails) rig.files.failAt(*replaced.alsoFails, errors::diskNotReady);
+    console.mend = [&] { rig.folder.write(fileName, replaced.replacement); };
+    appendOrderRecord(ctx, fileName, recordFromText(item("SECOND")));
+    EXPECT_EQ(console.row(3), "Disk is Full");
+    EXPECT_EQ(rig.folder.read(fileName), replaced.replacement + secondLine);
+  }
+}
+
+TEST(AppendFaults, ResumeAfterAnotherCopyAppendedKeepsItsItem) {
+  Rig rig;
+  MendingConsole console;
+  Context ctx{console, rig.files, rig.printer, rig.clock, rig.state, rig.errorScreen};
+  rig.folder.write(fileName, firstLine);
+  rig.files.writePartially(30);
+  rig.files.failAt(FileOperation::write, errors::diskFull);
+  console.mend = [&] { rig.folder.write(fileName, firstLine + thirdLine); };
+  appendOrderRecord(ctx, fileName, recordFromText(item("SECOND")));
+  EXPECT_EQ(rig.folder.read(fileName), firstLine + thirdLine + secondLine);
+}
+
+TEST(AppendFaults, FileThatWasThereEmptyIsNotRemovedOnAbort) {
+  Rig rig;
+  rig.folder.write(fileName, "");
+  inject(rig, {FileOperation::write, 1, "write"}, "A");
+  EXPECT_THROW(appendOrderRecord(rig.ctx, fileName, recordFromText(item("FIRST"))), ProgramAbort);
   EXPECT_EQ(rig.folder.read(fileName), "");
+}
+
+TEST(AppendFaults, NewFileWhoseCutFailedIsRemovedOnAbort) {
+  Rig rig;
+  inject(rig, {FileOperation::write, 1, "write"}, "A");
+  rig.files.failAt(FileOperation::truncate, errors::diskNotReady);
+  EXPECT_THROW(appendOrderRecord(rig.ctx, fileName, recordFromText(item("FIRST"))), ProgramAbort);
+  EXPECT_EQ(rig.folder.names(), "");
+}
+
+TEST(AppendFaults, NewFileIsRemovedOnEscapeAndCreatedAgainOnResume) {
+  Rig escaped;
+  inject(escaped, {FileOperation::sync, 1, "sync"}, "");
+  escaped.console.press({Key::escape});
+  EXPECT_THROW(appendOrderRecord(escaped.ctx, fileName, recordFromText(item("FIRST"))),
+               ReturnToMainMenu);
+  EXPECT_EQ(escaped.folder.names(), "");
+
+  Rig resumed;
+  inject(resumed, {FileOperation::sync, 1, "sync"}, "R");
+  appendOrderRecord(resumed.ctx, fileName, recordFromText(item("FIRST")));
+  EXPECT_EQ(resumed.folder.read(fileName), firstLine);
 }
 
 TEST(ReadFaults, ResumeDeliversEveryRecordOnce) {

@@ -107,6 +107,22 @@ const FileEnding fileEndings[] = {
     {"only an end-of-file mark", "\x1a", ""},
 };
 
+TEST(AppendOrderRecord, TheNewItemIsALineOfItsOwn) {
+  for (const auto& ending : fileEndings) {
+    SCOPED_TRACE(ending.name);
+    Rig rig;
+    rig.folder.write(fileName, ending.bytes);
+    const std::string added = item("ADDED", "0002");
+    appendOrderRecord(rig.ctx, fileName, recordFromText(added));
+    EXPECT_EQ(rig.folder.read(fileName), ending.after + lineOf(added));
+    std::vector<std::string> expected;
+    if (!ending.after.empty()) expected.push_back(first);
+    expected.push_back(added);
+    EXPECT_EQ(readAll(rig), expected);
+    EXPECT_EQ(lastSerial(rig.ctx, fileName), "0002");
+  }
+}
+
 TEST(ReadOrderRecords, TrailingEndOfFileMarkReadsAsTheEnd) {
   for (const auto& ending : fileEndings) {
     SCOPED_TRACE(ending.name);
