@@ -20,12 +20,7 @@ void parseHeaderFile(std::string_view bytes, std::span<std::string> fields) {
 
 std::string headerFileBytes(std::span<const std::string> fields) {
   std::string bytes;
-  for (const std::string& field : fields) {
-    bytes += '"';
-    // The field editor never lets a double quote or a line end into a field.
-    for (const char c : field) bytes += c == '"' || c == '\r' || c == '\n' ? ' ' : c;
-    bytes += "\"\r\n";
-  }
+  for (const std::string& field : fields) bytes += quotedItem(field) + "\r\n";
   return bytes;
 }
 

@@ -10,18 +10,6 @@
 
 namespace quillon {
 
-namespace {
-
-// Values go between double quotes without escaping; the field editor never
-// lets a double quote or a line end into them, and none is written.
-std::string quoted(std::string_view value) {
-  std::string text = "\"";
-  for (const char c : value) text += c == '"' || c == '\r' || c == '\n' ? ' ' : c;
-  return text + "\"";
-}
-
-}  // namespace
-
 std::size_t defaultEntryIndex(Field field) {
   const auto found =
       std::find_if(fieldDefaultEntries.begin(), fieldDefaultEntries.end(),
@@ -49,7 +37,7 @@ std::string requisitionDefinitionBytes(int outputFormat, const OrderRecord& work
                                        const JumpOverFlags& jumpOver) {
   std::string bytes = std::to_string(outputFormat) + "\r\n";
   for (std::size_t entry = 0; entry < fieldDefaultEntries.size(); ++entry) {
-    bytes += quoted(field(working, fieldDefaultEntries[entry].field)) + "," +
+    bytes += quotedItem(field(working, fieldDefaultEntries[entry].field)) + "," +
              std::to_string(jumpOver[entry]) + "\r\n";
   }
   return bytes;

@@ -24,6 +24,9 @@ std::string newSettingsFileName(std::string_view fileName) {
 void replaceSettingsFile(Context& ctx, const std::string& fileName, std::string_view bytes) {
   const std::string newName = newSettingsFileName(fileName);
   attempt(ctx, [&] {
+    // Two copies saving the same settings at once would each remove or
+    // rename the other's new file.
+    const auto lock = ctx.files.lockFolder();
     try {
       {
         const auto file = ctx.files.openForWriting(newName);

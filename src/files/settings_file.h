@@ -42,7 +42,8 @@ auto readSettingsFile(Context& ctx, const std::string& fileName, Parse parse)
 
 // Replaces a settings file with `bytes`: they are written under the ".NEW"
 // name, flushed to the disk and renamed over the old file, so a fault leaves
-// the old file whole. The whole write is one step that Resume repeats.
+// the old file whole. The whole write is one step that Resume repeats, made
+// while no other copy of the program changes a file of the folder.
 void replaceSettingsFile(Context& ctx, const std::string& fileName, std::string_view bytes);
 
 }  // namespace quillon

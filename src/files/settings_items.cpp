@@ -1,6 +1,7 @@
 #include "files/settings_items.h"
 
 #include "core/failure.h"
+#include "files/readable_byte.h"
 
 namespace quillon {
 
@@ -10,14 +11,17 @@ bool isLineEnd(char c) {
   return c == '\r' || c == '\n';
 }
 
-// Control bytes must not reach the screen or the printer, and no value may
-// hold a double quote: it could not be written back between quotes.
-char readableByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7F || c == '"' ? ' ' : c;
-}
-
 }  // namespace
+
+std::string quotedItem(std::string_view value) {
+  std::string item;
+  item.reserve(value.size() + 2);
+  item += '"';
+  // The field editor never lets a double quote or a line end into a value.
+  for (const char c : value) item += c == '"' || isLineEnd(c) ? ' ' : c;
+  item += '"';
+  return item;
+}
 
 std::string SettingsItems::readItem() {
   // Blanks and line ends before an item are passed over, as are empty lines.

@@ -13,6 +13,11 @@ namespace quillon {
 // lone CR or a lone LF. Reading past the last item fails with
 // errors::inputPastEnd, a number item that is not a number with
 // errors::badFileData.
+// A text item as the settings files hold it: between double quotes, with no
+// escaping. A double quote or a line end cannot stand inside and is written
+// as a blank.
+std::string quotedItem(std::string_view value);
+
 class SettingsItems {
  public:
   explicit SettingsItems(std::string_view bytes) : bytes_(bytes) {}
