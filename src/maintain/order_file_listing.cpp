@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "core/attempt.h"
+#include "files/typed_names.h"
 #include "ui/console.h"
+#include "ui/field_editor.h"
 
 namespace quillon {
 
@@ -27,6 +29,29 @@ std::string listingEntry(std::string_view fileName) {
   const std::size_t dot = std::min(fileName.rfind('.'), fileName.size());
   const std::string_view extension = dot < fileName.size() ? fileName.substr(dot + 1) : "";
   return filled(fileName.substr(0, dot), 8) + "." + filled(extension, 3) + std::string(6, ' ');
+}
+
+ChosenOrderFile chooseOrderFile(Context& ctx, std::string_view prompt) {
+  Console& console = ctx.console;
+  listOrderFiles(ctx);
+  clearMessageArea(console);
+  console.writeAt(22, 1, prompt);
+  // The name is typed over the "MAP    " inside the prompt's brackets.
+  const int nameColumn = static_cast<int>(prompt.find("[MAP")) + 2;
+  for (;;) {
+    const FieldResult typed =
+        editField(console, FieldInput{22, nameColumn, 7, 7, ctx.state.fileFound});
+    // F1 has no field to go back to; it would hand over a name shorter than
+    // the seven characters an order file name has.
+    if (!typed.fieldForward || !isTypedOrderName(typed.fieldText)) {
+      console.beep();
+      continue;
+    }
+    ChosenOrderFile chosen{typed.fieldText + ".ORD", nullptr};
+    chosen.file = probeFile(ctx, chosen.name);
+    if (ctx.state.fileFound) return chosen;
+    console.writeAt(23, 1, "*** File Not in Current Directory, Try Again ***");
+  }
 }
 
 void listOrderFiles(Context& ctx) {

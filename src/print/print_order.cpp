@@ -7,7 +7,6 @@
 #include "core/return_to_main_menu.h"
 #include "files/header_files.h"
 #include "files/requisition_definition.h"
-#include "files/typed_names.h"
 #include "maintain/order_file_listing.h"
 #include "print/autodin.h"
 #include "print/print_run.h"
@@ -20,6 +19,9 @@ namespace quillon {
 
 namespace {
 
+constexpr std::string_view namePrompt =
+    "Which Order (.ORD) File to Print? [MAP    ]           (Press [ESC] to Escape)";
+
 constexpr std::array<const char*, 5> stopMessages{
     "No Requisition Definition File Created!  Press a key and select Option 4",
     "No MILSTRIP Header File Created!  Press a key and select Option 4",
@@ -27,29 +29,6 @@ constexpr std::array<const char*, 5> stopMessages{
     "No Sales Agent Header File Created!  Press a key and select Option 4",
     "A Bad Value for your type of order was read!  Press a key and select Option 4",
 };
-
-// The seven characters typed at the file prompt + ".ORD", once such a file
-// exists.
-std::string chooseOrderFile(Context& ctx) {
-  Console& console = ctx.console;
-  listOrderFiles(ctx);
-  clearMessageArea(console);
-  console.writeAt(22, 1,
-                  "Which Order (.ORD) File to Print? [MAP    ]           (Press [ESC] to Escape)");
-  console.endLine();
-  for (;;) {
-    const FieldResult typed = editField(console, FieldInput{22, 36, 7, 7, ctx.state.fileFound});
-    // F1 has no field to go back to; it would hand over a name shorter than
-    // seven characters.
-    if (!typed.fieldForward || !isTypedOrderName(typed.fieldText)) {
-      console.beep();
-      continue;
-    }
-    const std::string name = typed.fieldText + ".ORD";
-    if (probeFile(ctx, name)) return name;  // the probe's file closes at once
-    console.writeAt(23, 1, "*** File Not in Current Directory, Try Again ***");
-  }
-}
 
 // Loads "REQDEF.DAT": the output format, the working order fields and the
 // jump-over flags.
@@ -92,7 +71,8 @@ void loadHeaderOfFormat(Context& ctx) {
 
 void printOrder(Context& ctx) {
   PrintRun run(ctx);
-  run.orderFileName = chooseOrderFile(ctx);
+  // The file is opened again for the printing itself.
+  run.orderFileName = chooseOrderFile(ctx, namePrompt).name;
   loadRequisitionDefinition(ctx);
   loadHeaderOfFormat(ctx);
   switch (ctx.state.outputFormat) {
