@@ -11,7 +11,7 @@
 #include "files/order_file.h"
 #include "maintain/order_file_listing.h"
 #include "ui/field_editor.h"
-#include "ui/line_template.h"
+#include "ui/filled_line.h"
 #include "ui/output_channel.h"
 #include "ui/printer_checklist.h"
 
@@ -55,22 +55,17 @@ bool askOutputChoice(Context& ctx, int column, char yes, char no) {
 
 void writeRecordLine(OutputChannel& channel, long long number, const std::string& record,
                      bool rawFormat, std::string_view rawLine) {
-  LineTemplate line(rawFormat ? rawLine : checklistLine);
-  channel.write(line.formatNumber(static_cast<double>(number)));
   if (rawFormat) {
-    channel.write(line.formatText(record));
+    printFields(channel, rawLine, {number, record});
   } else {
-    channel.write(line.formatText(field(record, Field::stockNumber)));
-    channel.write(line.formatText(field(record, Field::unitOfIssue)));
-    channel.write(line.formatNumber(static_cast<double>(quantityOf(record))));
+    printFields(channel, checklistLine,
+                {number, field(record, Field::stockNumber), field(record, Field::unitOfIssue),
+                 quantityOf(record)});
   }
-  channel.endLine();
 }
 
 void writeTotalLine(OutputChannel& channel, long long total) {
-  LineTemplate line(totalLine);
-  channel.write(line.formatNumber(static_cast<double>(total)));
-  channel.endLine();
+  printFields(channel, totalLine, {total});
 }
 
 void writeScreenHeading(Console& console, const std::string& fileName, int page, bool rawFormat) {

@@ -13,7 +13,7 @@
 #include "print/page_end.h"
 #include "print/print_run.h"
 #include "print/sheet_lines.h"
-#include "ui/line_template.h"
+#include "ui/filled_line.h"
 #include "ui/printer_checklist.h"
 
 namespace quillon {
@@ -165,24 +165,14 @@ class AutodinMessage {
   }
 
   void printHeading(int page) {
-    LineTemplate heading(headingLine);
-    out().write(heading.formatText(twoDigits(page)));
-    out().write(heading.formatText(twoDigits(totalPages_)));
-    out().write(heading.formatText(group_.text));
-    out().write(heading.formatText(group_.month));
-    out().write(heading.formatNumber(group_.year2));
-    out().write(heading.formatText(header_[Header::act]));
-    out().write(heading.formatText(header_[Header::info]));
-    out().write(heading.formatText(header_[Header::lmf]));
-    out().write(heading.formatText(header_[Header::origMsgIdent]));
-    out().endLine();
+    printFields(out(), headingLine,
+                {twoDigits(page), twoDigits(totalPages_), group_.text, group_.month, group_.year2,
+                 header_[Header::act], header_[Header::info], header_[Header::lmf],
+                 header_[Header::origMsgIdent]});
   }
   // The last line of a sheet has no line end; the form feed follows it.
   void printBottom() {
-    LineTemplate bottom(bottomLine);
-    out().write(bottom.formatText(group_.text));
-    out().write(bottom.formatText(group_.month));
-    out().write(bottom.formatNumber(group_.year2));
+    writeFields(out(), bottomLine, {group_.text, group_.month, group_.year2});
   }
 
   PrintRun& run_;
