@@ -1,5 +1,6 @@
 #include "print/print_order.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -40,31 +41,35 @@ void loadRequisitionDefinition(Context& ctx) {
   ctx.state.jumpOver = definition->jumpOver;
 }
 
-// Loads the header of the current output format; the electronic mail format
-// has none.
-void loadHeaderOfFormat(Context& ctx) {
-  ProgramState& state = ctx.state;
-  switch (state.outputFormat) {
-    case format::autodin:
-      if (!readHeaderFile(ctx, state.autodinHeader)) {
-        abandonPrint(ctx, StopMessage::noMilstripHeader);
-      }
-      return;
-    case format::sf344:
-      if (!readHeaderFile(ctx, state.sf344Header)) {
-        abandonPrint(ctx, StopMessage::noSf344Header);
-      }
-      return;
-    case format::salesAgent:
-      if (!readHeaderFile(ctx, state.salesAgentHeader)) {
-        abandonPrint(ctx, StopMessage::noSalesAgentHeader);
-      }
-      return;
-    case format::electronicMail:
-      return;
-    default:
-      abandonPrint(ctx, StopMessage::badOutputFormat);
-  }
+// What a printed output format needs: its header and its layout.
+struct PrintedFormat {
+  int format;
+  bool (*loadHeader)(Context& ctx);  // false when the header file is missing
+  StopMessage missingHeader;
+  void (*print)(PrintRun& run);
+};
+
+const std::array<PrintedFormat, 3> printedFormats{{
+    {format::autodin, [](Context& ctx) { return readHeaderFile(ctx, ctx.state.autodinHeader); },
+     StopMessage::noMilstripHeader, printAutodinMessage},
+    {format::sf344, [](Context& ctx) { return readHeaderFile(ctx, ctx.state.sf344Header); },
+     StopMessage::noSf344Header, printSf344},
+    {format::salesAgent,
+     [](Context& ctx) { return readHeaderFile(ctx, ctx.state.salesAgentHeader); },
+     StopMessage::noSalesAgentHeader, printSalesAgentOrder},
+}};
+
+// The printed format of the current output format, with its header loaded;
+// nothing for electronic mail, which has no printed form.
+const PrintedFormat* loadPrintedFormat(Context& ctx) {
+  const int outputFormat = ctx.state.outputFormat;
+  if (outputFormat == format::electronicMail) return nullptr;
+  const auto printed =
+      std::find_if(printedFormats.begin(), printedFormats.end(),
+                   [&](const PrintedFormat& candidate) { return candidate.format == outputFormat; });
+  if (printed == printedFormats.end()) abandonPrint(ctx, StopMessage::badOutputFormat);
+  if (!printed->loadHeader(ctx)) abandonPrint(ctx, printed->missingHeader);
+  return &*printed;
 }
 
 }  // namespace
@@ -74,21 +79,7 @@ void printOrder(Context& ctx) {
   // The file is opened again for the printing itself.
   run.orderFileName = chooseOrderFile(ctx, namePrompt).name;
   loadRequisitionDefinition(ctx);
-  loadHeaderOfFormat(ctx);
-  switch (ctx.state.outputFormat) {
-    case format::autodin:
-      printAutodinMessage(run);
-      break;
-    case format::sf344:
-      printSf344(run);
-      break;
-    case format::salesAgent:
-      printSalesAgentOrder(run);
-      break;
-    default:
-      // An electronic mail order has no printed form.
-      break;
-  }
+  if (const PrintedFormat* printed = loadPrintedFormat(ctx)) printed->print(run);
   run.printer.finish();
 }
 
