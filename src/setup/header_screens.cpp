@@ -16,7 +16,7 @@ namespace {
 
 using Fields = std::span<std::string>;
 
-std::string& fieldAt(Fields fields, int line) {
+std::string& valueAt(Fields fields, int line) {
   return fields[static_cast<std::size_t>(line - 1)];
 }
 
@@ -29,7 +29,7 @@ bool passes(HeaderCheck check, const std::string& entry, Fields fields) {
     case HeaderCheck::precedence:
       return isPrecedence(entry);
     case HeaderCheck::informationPrecedence:
-      return isInformationPrecedence(entry, fieldAt(fields, AutodinHeader::act));
+      return isInformationPrecedence(entry, valueAt(fields, AutodinHeader::act));
     case HeaderCheck::yesNo:
       return isYesNo(entry);
     case HeaderCheck::hourOffset:
@@ -53,7 +53,7 @@ void drawLayout(Console& console, const HeaderScreen& screen) {
 // layout; the value itself is kept whole.
 void showStoredValues(Console& console, const HeaderScreen& screen, Fields fields) {
   for (const auto& field : screen.fields) {
-    const std::string& value = fieldAt(fields, field.line);
+    const std::string& value = valueAt(fields, field.line);
     console.writeAt(field.row, field.column,
                     value.substr(0, static_cast<std::size_t>(field.width)));
   }
@@ -86,7 +86,7 @@ void enterField(Console& console, const HeaderField& field, Fields fields, bool 
                       std::string(static_cast<std::size_t>(field.width), ' '));
     }
     if (passes(field.check, result.fieldText, fields)) {
-      fieldAt(fields, field.line) = result.fieldText;
+      valueAt(fields, field.line) = result.fieldText;
       return;
     }
     console.beep();
