@@ -101,7 +101,8 @@ constexpr std::array<std::string_view, 3> dateHelp{{
 void showSaveHelp(Console& console) {
   clearMessageArea(console);
   console.writeAt(22, 23, "Press [Return] to save this record");
-  console.writeAt(23, 1, "   After saving the record, the cursor is placed at the first non-skip field");
+  console.writeAt(23, 1,
+                  "   After saving the record, the cursor is placed at the first non-skip field");
   console.writeAt(24, 1, "        Your entries will repeat (except STK-NO) unless you change them");
 }
 

@@ -22,8 +22,8 @@ int digitsValue(std::string_view digits, int limit) {
 
 int leadingNumber(std::string_view text, int limit) {
   const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
-  const auto digitsEnd = std::find_if_not(text.begin() + static_cast<std::ptrdiff_t>(start),
-                                          text.end(), isDigit);
+  const auto digitsEnd =
+      std::find_if_not(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), isDigit);
   return digitsValue(std::string_view(text.begin() + static_cast<std::ptrdiff_t>(start), digitsEnd),
                      limit);
 }

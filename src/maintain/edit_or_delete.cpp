@@ -195,7 +195,8 @@ Step searchAndChange(Context& ctx, const EditRequest& request) {
   Console& console = ctx.console;
   auto file = probeFile(ctx, request.fileName);
   if (!ctx.state.fileFound || file == nullptr) {
-    showMessage(ctx, "File " + request.fileName + " Does Not Exist!  Please enter a valid file name");
+    showMessage(ctx,
+                "File " + request.fileName + " Does Not Exist!  Please enter a valid file name");
     console.endLine();
     resetFileFields(console);
     return Step::orderFile;

@@ -131,7 +131,8 @@ class AutodinMessage {
     blankLines(out(), 1);
     line("UNCLAS");
     blankLines(out(), 1);
-    line(header_[Header::milstrip] == "N" ? "SUBJ:  ZEB REQUISITION" : "SUBJ:  MILSTRIP REQUISITION");
+    line(header_[Header::milstrip] == "N" ? "SUBJ:  ZEB REQUISITION"
+                                          : "SUBJ:  MILSTRIP REQUISITION");
     blankLines(out(), 1);
   }
 
@@ -171,9 +172,7 @@ class AutodinMessage {
                  header_[Header::origMsgIdent]});
   }
   // The last line of a sheet has no line end; the form feed follows it.
-  void printBottom() {
-    writeFields(out(), bottomLine, {group_.text, group_.month, group_.year2});
-  }
+  void printBottom() { writeFields(out(), bottomLine, {group_.text, group_.month, group_.year2}); }
 
   PrintRun& run_;
   Header& header_;

@@ -64,9 +64,9 @@ const std::array<PrintedFormat, 3> printedFormats{{
 const PrintedFormat* loadPrintedFormat(Context& ctx) {
   const int outputFormat = ctx.state.outputFormat;
   if (outputFormat == format::electronicMail) return nullptr;
-  const auto printed =
-      std::find_if(printedFormats.begin(), printedFormats.end(),
-                   [&](const PrintedFormat& candidate) { return candidate.format == outputFormat; });
+  const auto printed = std::find_if(
+      printedFormats.begin(), printedFormats.end(),
+      [&](const PrintedFormat& candidate) { return candidate.format == outputFormat; });
   if (printed == printedFormats.end()) abandonPrint(ctx, StopMessage::badOutputFormat);
   if (!printed->loadHeader(ctx)) abandonPrint(ctx, printed->missingHeader);
   return &*printed;
