@@ -23,12 +23,20 @@ std::string filled(std::string_view text, std::size_t width) {
   return out;
 }
 
+// A part of a name filled to its width; a longer one (the folder may hold
+// names longer than eight and three) is cut and ends in "~", so that every
+// entry keeps its place and the listing its rows.
+std::string fitted(std::string_view part, std::size_t width) {
+  if (part.size() <= width) return filled(part, width);
+  return std::string(part.substr(0, width - 1)) + "~";
+}
+
 }  // namespace
 
 std::string listingEntry(std::string_view fileName) {
   const std::size_t dot = std::min(fileName.rfind('.'), fileName.size());
   const std::string_view extension = dot < fileName.size() ? fileName.substr(dot + 1) : "";
-  return filled(fileName.substr(0, dot), 8) + "." + filled(extension, 3) + std::string(6, ' ');
+  return fitted(fileName.substr(0, dot), 8) + "." + fitted(extension, 3) + std::string(6, ' ');
 }
 
 ChosenOrderFile chooseOrderFile(Context& ctx, std::string_view prompt) {

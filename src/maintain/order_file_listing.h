@@ -26,7 +26,8 @@ struct ChosenOrderFile {
 ChosenOrderFile chooseOrderFile(Context& ctx, std::string_view prompt);
 
 // The 18 characters a file name takes in the listing: the name filled to 8,
-// the dot, the extension filled to 3, and 6 blanks.
+// the dot, the extension filled to 3, and 6 blanks. A longer name or
+// extension is cut, its last character shown as "~".
 std::string listingEntry(std::string_view fileName);
 
 }  // namespace quillon

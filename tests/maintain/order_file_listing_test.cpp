@@ -21,6 +21,29 @@ TEST(OrderFileListing, AnEntryIsTheNameTheDotAndTheExtensionFilled) {
   EXPECT_EQ(listingEntry("MAP8142.ORD").size(), 18u);
 }
 
+TEST(OrderFileListing, ALongerNameIsCutToItsPlace) {
+  EXPECT_EQ(listingEntry("MAP1000XYZW.ORD"), "MAP1000~.ORD      ");
+  EXPECT_EQ(listingEntry("MAP12345.ORDER"), "MAP12345.OR~      ");
+}
+
+TEST(OrderFileListing, LongNamesNeverScrollTheHeadingAway) {
+  Rig rig;
+  for (int n = 0; n < 72; ++n) rig.folder.write("MAP1000" + std::to_string(1000 + n) + ".ORD", "");
+  listOrderFiles(rig.ctx);
+  EXPECT_EQ(rig.console.row(1), heading) << rig.console.dump();
+  EXPECT_EQ(rig.console.row(2), "");
+  for (int row = 3; row <= 20; ++row) {
+    for (int column = 1; column <= 55; column += 18) {
+      EXPECT_EQ(rig.console.text(row, column, 18), "MAP1000~.ORD      ")
+          << row << "," << column << "\n"
+          << rig.console.dump();
+    }
+  }
+  EXPECT_TRUE(std::regex_match(rig.console.row(21), std::regex("[0-9]+ Bytes free")))
+      << rig.console.dump();
+  for (int row = 22; row <= 25; ++row) EXPECT_EQ(rig.console.row(row), "") << row;
+}
+
 TEST(OrderFileListing, FourEntriesToARowThenTheFreeSpace) {
   Rig rig;
   const std::vector<std::string> orderFiles{"MAP8141.ORD", "MAP8142.ORD", "MAP8143.ORD",
