@@ -145,11 +145,12 @@ Move enterStockNumber(Context& ctx, const OrderScreen& screen) {
       ctx.console.beep();
       continue;
     }
-    // The screen keeps showing the entry as typed.
     for (std::size_t i = 0; i < std::min<std::size_t>(5, entry.size()); ++i) {
       if (entry[i] == ' ') entry[i] = 'X';
     }
     ctx.state.order.stockNumber = entry;
+    // The field shows the number as stored, with its "X"s.
+    showOrderField(ctx, Field::stockNumber);
     return Move::forward;
   }
 }
@@ -161,8 +162,11 @@ Move enterQuantity(Context& ctx) {
     const FieldResult result = editField(ctx.console, orderField(ctx, Field::quantity, 0));
     if (!result.fieldForward) return Move::back;
     const std::string& entry = result.fieldText;
-    // The quantity last received stays, even when it is not shown.
-    if (entry.empty() && !isBlank(quantity)) return Move::forward;
+    // The quantity last received stays, even when it was not shown.
+    if (entry.empty() && !isBlank(quantity)) {
+      showOrderField(ctx, Field::quantity);
+      return Move::forward;
+    }
     if (entry.size() == static_cast<std::size_t>(widthOf(Field::quantity)) && allDigits(entry)) {
       quantity = entry;
       return Move::forward;

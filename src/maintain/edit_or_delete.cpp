@@ -126,25 +126,40 @@ void editItem(Context& ctx, const EditRequest& request, const std::string& recor
   enterItems(ctx, screen);
 }
 
-// F1 has no meaning here: what was typed is the entry.
+// Writes what a field of the edit screen holds over the whole field, so the
+// screen shows what the search will use.
+void showEntry(Console& console, int row, int column, std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  console.writeAt(row, column, text);
+}
+
+// F1 has no meaning here: what was typed is the entry, and a keep is an
+// empty entry.
 Step enterStockNumber(Context& ctx, EditRequest& request) {
   const FieldResult result = editScreenField(ctx, 9, 25, stockWidth, 0);
   request.search.stock = result.fieldText;
   request.search.stock.resize(stockWidth, ' ');
+  showEntry(ctx.console, 9, 25, request.search.stock, stockWidth);
   return Step::recordNumber;
 }
 
 // Exactly one of the two searches may be given; otherwise the screen is
 // drawn again and the stock number is asked for again.
 Step enterRecordNumber(Context& ctx, EditRequest& request) {
+  const std::string shownBefore = ctx.console.textAt(13, 26, 4);
   const FieldResult result = editScreenField(ctx, 13, 26, 4, 0);
-  if (!result.fieldForward) return Step::stockNumber;
+  if (!result.fieldForward) {
+    // What was typed is dropped: the field shows again what it showed.
+    ctx.console.writeAt(13, 26, shownBefore);
+    return Step::stockNumber;
+  }
   const std::string& text = result.fieldText;
   if (!text.empty() && leadingNumber(text) < 1) {
     ctx.console.beep();
     return Step::recordNumber;
   }
   request.searchNumberText = text;
+  showEntry(ctx.console, 13, 26, text, 4);
   const bool byStock = request.search.stock.front() != ' ';
   const bool byNumber = !text.empty() && text.front() != ' ';
   if (byStock == byNumber) {
@@ -158,8 +173,12 @@ Step enterRecordNumber(Context& ctx, EditRequest& request) {
 }
 
 Step enterOrderFile(Context& ctx, EditRequest& request) {
+  const std::string shownBefore = ctx.console.textAt(18, 23, 7);
   const FieldResult result = editScreenField(ctx, 18, 23, 7, 7);
-  if (!result.fieldForward) return Step::recordNumber;
+  if (!result.fieldForward) {
+    ctx.console.writeAt(18, 23, shownBefore);
+    return Step::recordNumber;
+  }
   if (!isTypedOrderName(result.fieldText)) {
     ctx.console.beep();
     return Step::orderFile;
@@ -177,6 +196,8 @@ Step askDeleteIfFound(Context& ctx, EditRequest& request) {
     return Step::deleteQuestion;
   }
   request.deleteIfFound = answer == "Y";
+  // RETURN answers "N", whatever a refused answer left in the field.
+  ctx.console.writeAt(18, 63, request.deleteIfFound ? "Y" : "N");
   return Step::search;
 }
 

@@ -69,10 +69,19 @@ void showHelpGroup(Console& console, const HeaderScreen& screen, char name) {
   showHelpLines(console, group->lines);
 }
 
+// A field's value after its entry, filled with blanks across the field, so
+// that the screen shows what is stored: F1 with nothing typed stores an
+// empty text, and a kept value is shown again over a refused entry.
+void showEnteredValue(Console& console, const HeaderField& field, const std::string& value) {
+  std::string shown = value.substr(0, static_cast<std::size_t>(field.width));
+  shown.resize(static_cast<std::size_t>(field.width), ' ');
+  console.writeAt(field.row, field.column, shown);
+}
+
 // One field until its entry passes the check or the value shown is kept.
 // There is no back window here: F1 hands over what was typed, which is
 // checked like any entry.
-void enterField(Console& console, const HeaderField& field, Fields fields, bool keepAllowed) {
+void takeEntry(Console& console, const HeaderField& field, Fields fields, bool keepAllowed) {
   FieldInput input{field.row, field.column, field.width, field.minLength, keepAllowed};
   // RETURN with nothing typed must pass here even when there is nothing to
   // keep; the editor reports it as a keep, and the entry is then empty.
@@ -91,6 +100,11 @@ void enterField(Console& console, const HeaderField& field, Fields fields, bool 
     }
     console.beep();
   }
+}
+
+void enterField(Console& console, const HeaderField& field, Fields fields, bool keepAllowed) {
+  takeEntry(console, field, fields, keepAllowed);
+  showEnteredValue(console, field, valueAt(fields, field.line));
 }
 
 void editHeader(Context& ctx, const HeaderScreen& screen, const char* fileName, Fields fields) {
