@@ -67,10 +67,38 @@ RewriteRule firstMatchOf(const ItemSearch& search, const RewriteDecision& onMatc
       onMatch);
 }
 
-// A field of the edit screen; RETURN keeps what it shows when the latest
-// probe found its file.
-FieldResult editScreenField(Context& ctx, int row, int column, int width, int minLen) {
-  return editField(ctx.console, FieldInput{row, column, width, minLen, ctx.state.fileFound});
+// The fields of the edit screen.
+struct EditScreenField {
+  int row;
+  int column;
+  int width;
+  int minLen;
+};
+constexpr EditScreenField stockField{9, 25, stockWidth, 0};
+constexpr EditScreenField recordNumberField{13, 26, 4, 0};
+constexpr EditScreenField fileNameField{18, 23, 7, 7};
+constexpr EditScreenField deleteField{18, 63, 1, 0};
+
+// RETURN keeps what the field shows when the latest probe found its file.
+FieldResult editScreenField(Context& ctx, const EditScreenField& at) {
+  return editField(ctx.console,
+                   FieldInput{at.row, at.column, at.width, at.minLen, ctx.state.fileFound});
+}
+
+// A field from which F1 goes back: what was typed is dropped, and the field
+// shows again what it showed.
+FieldResult editFieldWithBackWindow(Context& ctx, const EditScreenField& at) {
+  const std::string shownBefore = ctx.console.textAt(at.row, at.column, at.width);
+  const FieldResult result = editScreenField(ctx, at);
+  if (!result.fieldForward) ctx.console.writeAt(at.row, at.column, shownBefore);
+  return result;
+}
+
+// Writes what a field holds over the whole field, so the screen shows what
+// the search will use.
+void showEntry(Console& console, const EditScreenField& at, std::string text) {
+  text.resize(static_cast<std::size_t>(at.width), ' ');
+  console.writeAt(at.row, at.column, text);
 }
 
 void showMessage(Context& ctx, const std::string& message) {
@@ -82,8 +110,8 @@ void showMessage(Context& ctx, const std::string& message) {
 
 // The file name and delete fields look as when the screen was drawn.
 void resetFileFields(Console& console) {
-  console.writeAt(18, 26, "    ");
-  console.writeAt(18, 63, "N");
+  showEntry(console, fileNameField, "MAP");
+  showEntry(console, deleteField, "N");
 }
 
 enum class Step { stockNumber, recordNumber, orderFile, deleteQuestion, search };
@@ -126,40 +154,28 @@ void editItem(Context& ctx, const EditRequest& request, const std::string& recor
   enterItems(ctx, screen);
 }
 
-// Writes what a field of the edit screen holds over the whole field, so the
-// screen shows what the search will use.
-void showEntry(Console& console, int row, int column, std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  console.writeAt(row, column, text);
-}
-
 // F1 has no meaning here: what was typed is the entry, and a keep is an
 // empty entry.
 Step enterStockNumber(Context& ctx, EditRequest& request) {
-  const FieldResult result = editScreenField(ctx, 9, 25, stockWidth, 0);
+  const FieldResult result = editScreenField(ctx, stockField);
   request.search.stock = result.fieldText;
   request.search.stock.resize(stockWidth, ' ');
-  showEntry(ctx.console, 9, 25, request.search.stock, stockWidth);
+  showEntry(ctx.console, stockField, request.search.stock);
   return Step::recordNumber;
 }
 
 // Exactly one of the two searches may be given; otherwise the screen is
 // drawn again and the stock number is asked for again.
 Step enterRecordNumber(Context& ctx, EditRequest& request) {
-  const std::string shownBefore = ctx.console.textAt(13, 26, 4);
-  const FieldResult result = editScreenField(ctx, 13, 26, 4, 0);
-  if (!result.fieldForward) {
-    // What was typed is dropped: the field shows again what it showed.
-    ctx.console.writeAt(13, 26, shownBefore);
-    return Step::stockNumber;
-  }
+  const FieldResult result = editFieldWithBackWindow(ctx, recordNumberField);
+  if (!result.fieldForward) return Step::stockNumber;
   const std::string& text = result.fieldText;
   if (!text.empty() && leadingNumber(text) < 1) {
     ctx.console.beep();
     return Step::recordNumber;
   }
   request.searchNumberText = text;
-  showEntry(ctx.console, 13, 26, text, 4);
+  showEntry(ctx.console, recordNumberField, text);
   const bool byStock = request.search.stock.front() != ' ';
   const bool byNumber = !text.empty() && text.front() != ' ';
   if (byStock == byNumber) {
@@ -173,12 +189,8 @@ Step enterRecordNumber(Context& ctx, EditRequest& request) {
 }
 
 Step enterOrderFile(Context& ctx, EditRequest& request) {
-  const std::string shownBefore = ctx.console.textAt(18, 23, 7);
-  const FieldResult result = editScreenField(ctx, 18, 23, 7, 7);
-  if (!result.fieldForward) {
-    ctx.console.writeAt(18, 23, shownBefore);
-    return Step::recordNumber;
-  }
+  const FieldResult result = editFieldWithBackWindow(ctx, fileNameField);
+  if (!result.fieldForward) return Step::recordNumber;
   if (!isTypedOrderName(result.fieldText)) {
     ctx.console.beep();
     return Step::orderFile;
@@ -188,7 +200,7 @@ Step enterOrderFile(Context& ctx, EditRequest& request) {
 }
 
 Step askDeleteIfFound(Context& ctx, EditRequest& request) {
-  const FieldResult result = editScreenField(ctx, 18, 63, 1, 0);
+  const FieldResult result = editScreenField(ctx, deleteField);
   if (!result.fieldForward) return Step::orderFile;
   const std::string& answer = result.fieldText;
   if (answer != "Y" && answer != "N" && !answer.empty()) {
@@ -197,7 +209,7 @@ Step askDeleteIfFound(Context& ctx, EditRequest& request) {
   }
   request.deleteIfFound = answer == "Y";
   // RETURN answers "N", whatever a refused answer left in the field.
-  ctx.console.writeAt(18, 63, request.deleteIfFound ? "Y" : "N");
+  showEntry(ctx.console, deleteField, request.deleteIfFound ? "Y" : "N");
   return Step::search;
 }
 
