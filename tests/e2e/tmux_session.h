@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -83,12 +84,18 @@ class TmuxSession {
   Activity activity() const;
   // Whether the program waits between keys in both samples.
   static bool betweenKeys(const Activity& earlier, const Activity& later);
+  static bool sameActivity(const Activity& earlier, const Activity& later);
   // The screen's text together with the cursor, to see any change at all.
   std::string screenState() const;
+  // The tmux commands of `screenState`, to give in one call with others.
+  std::string screenStateCommands() const;
   // Sends send-keys arguments and waits as `sendKeys` describes.
   void send(const std::string& arguments, Expect expect);
   // Waits until the program is between keys and two captures agree.
   void settle(std::chrono::milliseconds timeout) const;
+  // Captures until the screen `shows` what is waited for, then settles.
+  bool waitUntil(const std::function<bool(const std::string&)>& shows,
+                 std::chrono::milliseconds timeout) const;
 
   // The tmux command on this session's own server, so neither a tmux the
   // user runs nor their tmux configuration takes part.
