@@ -31,6 +31,7 @@ TEST(PrinterChannel, ALineThatReachesTheWidthEndsAtOnce) {
   printer.endLine();
   printer.write(std::string(85, 'c'));
   printer.endLine();
+  printer.flush();
   EXPECT_EQ(rig.printer.printed, std::string(70, 'a') + std::string(10, 'b') + crlf + crlf +
                                      std::string(80, 'c') + crlf + std::string(5, 'c') + crlf);
 }
@@ -51,6 +52,7 @@ TEST(PrinterChannel, AWidthOf132StaysForLaterRuns) {
   next.endLine();
   next.write(std::string(120, 'd'));
   next.write(std::string(13, 'e'));
+  next.flush();
   EXPECT_EQ(rig.printer.printed, crlf + std::string(120, 'd') + crlf + std::string(13, 'e'));
 }
 
@@ -60,6 +62,7 @@ TEST(PrinterChannel, AFormFeedStartsTheColumnAgain) {
   printer.write(std::string(60, 'a'));
   printer.write("\x0C");
   printer.write(std::string(79, 'b'));
+  printer.flush();
   EXPECT_EQ(rig.printer.printed, std::string(60, 'a') + "\x0C" + std::string(79, 'b'));
   EXPECT_EQ(rig.state.printerLine.column, 79);
 }
@@ -71,6 +74,7 @@ TEST(PrinterChannel, ResumeRepeatsTheFailingOutput) {
   rig.printer.failNextWrites(errors::outOfPaper);
   rig.console.press({"R"});
   printer.write(std::string(76, 'x'));
+  printer.flush();
   EXPECT_EQ(rig.console.row(3), "Out of Paper");
   EXPECT_EQ(rig.printer.printed, "first" + crlf + std::string(76, 'x'));
   EXPECT_EQ(rig.state.printerLine.column, 76);
