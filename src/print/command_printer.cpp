@@ -91,6 +91,7 @@ void CommandPrinter::feed(std::string_view bytes) {
 }
 
 void CommandPrinter::feedKept() {
+  if (job_->fed >= kept_) return;
   std::string chunk(spoolChunk, '\0');
   while (job_->fed < kept_) {
     const auto size =
