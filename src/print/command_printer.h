@@ -15,6 +15,14 @@
 
 namespace quillon {
 
+// The command taking a print run: the process, the write end of its input,
+// and how many bytes of the run it has taken.
+struct SpoolerJob {
+  std::optional<ChildProcess> process;
+  UniqueFd input;
+  std::uint64_t fed = 0;
+};
+
 // A printer that hands each print run to a command, started without a shell
 // at the first byte of the run, as the command's standard input. The run's
 // bytes are kept in a spool file until the command has ended well, so a run
@@ -33,14 +41,6 @@ class CommandPrinter : public Printer {
   void abandonRun() override;
 
  private:
-  // The command taking this run: the process, the write end of its input,
-  // and how many bytes of the run it has taken.
-  struct Job {
-    std::optional<ChildProcess> process;
-    UniqueFd input;
-    std::uint64_t fed = 0;
-  };
-
   void startJob();
   // Hands the command the run's bytes up to the end of `bytes`, which stand
   // at `kept_` in the run: first what the spool file holds that the command
@@ -56,7 +56,7 @@ class CommandPrinter : public Printer {
   std::chrono::milliseconds timeout_;
   std::optional<SpoolFile> spool_;
   std::uint64_t kept_ = 0;  // the bytes of this run the spool file holds
-  std::optional<Job> job_;
+  std::optional<SpoolerJob> job_;
   bool endFailed_ = false;
 };
 
