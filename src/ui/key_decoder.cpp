@@ -110,9 +110,12 @@ KeyDecoder::Decision KeyDecoder::decide(std::string_view bytes, bool finished) c
   if (size == 1) return finished ? Decision{1, Key::escape} : Decision{};
   if (bytes[1] == escape) return {1, Key::escape};  // ESC pressed twice
 
-  // A sequence the terminal description does not name is still one key,
-  // which the screens refuse, rather than an ESC that would leave the screen
-  // and letters that would be typed into it.
+  // Only CSI and SS3 begin the key sequences of terminals. One of those the
+  // terminal description does not name is still one key, which the screens
+  // refuse, rather than an ESC that would leave the screen and letters that
+  // would be typed into it. Any other byte after ESC is a key of its own
+  // that came in the same read: over a slow link the operator's ESC and
+  // the next key can arrive together.
   const Key unknown = Key::extended(0);
   if (bytes[1] == 'O') {  // SS3 and one character
     if (size >= 3) return {isPrintable(bytes[2]) ? 3u : 2u, unknown};
@@ -127,7 +130,7 @@ KeyDecoder::Decision KeyDecoder::decide(std::string_view bytes, bool finished) c
     if (end == size) return finished ? Decision{size, unknown} : Decision{};
     return {isFinal(bytes[end]) ? end + 1 : end, unknown};
   }
-  return {2, unknown};  // Alt and a key
+  return {1, Key::escape};
 }
 
 }  // namespace quillon

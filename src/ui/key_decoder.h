@@ -38,6 +38,8 @@ bool isFree(const std::vector<KeySequence>& table, std::string_view bytes);
 // within the escape delay belongs to the same key; when the delay passes
 // with no byte, what has come so far is decided: a lone ESC is ESC, the
 // start of a sequence that stays unfinished is one key the screens refuse.
+// ESC and a byte that begins no key sequence (anything but "[" and "O") are
+// two keys, however close together they came.
 class KeyDecoder {
  public:
   // Time since a moment of the caller's choosing.

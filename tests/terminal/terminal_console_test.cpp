@@ -125,12 +125,14 @@ TEST_F(TerminalConsoleTest, KeysComeInTheOrderTyped) {
   }
 }
 
-// A key whose sequence the terminal description does not know is one key
-// the screens refuse, not an ESC followed by letters.
+// A key whose CSI or SS3 sequence the terminal description does not know is
+// one key the screens refuse, not an ESC followed by letters.
 TEST_F(TerminalConsoleTest, UnknownSequencesAreOneRefusedKey) {
   const std::vector<std::pair<const char*, std::string>> unknown{
-      {"CSI with parameters", "\x1B[99;7~"}, {"CSI letter", "\x1B[1;9X"}, {"SS3", "\x1BOz"},
-      {"Linux console F2", "\x1B[[B"},       {"Alt-x", "\x1Bx"},
+      {"CSI with parameters", "\x1B[99;7~"},
+      {"CSI letter", "\x1B[1;9X"},
+      {"SS3", "\x1BOz"},
+      {"Linux console F2", "\x1B[[B"},
   };
   for (const auto& [name, bytes] : unknown) {
     pty.type(bytes);
@@ -145,6 +147,18 @@ TEST_F(TerminalConsoleTest, UnknownSequencesAreOneRefusedKey) {
   EXPECT_EQ(pollKeyWithin(*console, 2s), Key::extended(0));
   pty.type("m");
   EXPECT_EQ(pollKeyWithin(*console, 2s), Key::character('m'));
+}
+
+// ESC and a key that begins no key sequence, read together as over a slow
+// link, are the two keys typed.
+TEST_F(TerminalConsoleTest, EscapeAndAKeyInOneReadAreTwoKeys) {
+  const std::vector<std::pair<std::string, Key>> keys{
+      {"4", Key::character('4')}, {"x", Key::character('x')}, {"\r", Key::enter}};
+  for (const auto& [bytes, key] : keys) {
+    pty.type("\x1B" + bytes);
+    EXPECT_EQ(waitKeyWithin(*console), Key::escape) << bytes;
+    EXPECT_EQ(waitKeyWithin(*console), key) << bytes;
+  }
 }
 
 TEST_F(TerminalConsoleTest, EscapeActsAtOnce) {

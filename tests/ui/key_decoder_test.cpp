@@ -181,7 +181,6 @@ TEST(KeyDecoder, UnknownSequenceIsOneRefusedKey) {
       {"F11", {{"\x1B[23~", 0ms}}, 0ms, {unknown}, false},
       {"SS3", {{"\x1BOzk", 0ms}}, 0ms, {unknown, Key::character('k')}, false},
       {"Linux console F2", {{"\x1B[[Bk", 0ms}}, 0ms, {unknown, Key::character('k')}, false},
-      {"Alt-x", {{"\x1Bx", 0ms}}, 0ms, {unknown}, false},
       {"cut off, before the delay", {{"\x1B[2", 0ms}}, 24ms, {}, true},
       {"cut off, after the delay",
        {{"\x1B[2", 0ms}, {"m", 60ms}},
@@ -190,6 +189,61 @@ TEST(KeyDecoder, UnknownSequenceIsOneRefusedKey) {
        false},
       {"unknown CSI in two reads", {{"\x1B[99", 0ms}, {";7~", 10ms}}, 10ms, {unknown}, false},
   });
+}
+
+// Only "[" and "O" begin key sequences: ESC and any other key are two keys,
+// even when they come in one read.
+TEST(KeyDecoder, EscapeAndAKeyThatBeginsNoSequence) {
+  const Key four = Key::character('4');
+  expectCases({
+      {"ESC 4 in one read",
+       {{"\x1B"
+         "4",
+         0ms}},
+       0ms,
+       {esc, four},
+       false},
+      {"ESC 2 in one read",
+       {{"\x1B"
+         "2",
+         0ms}},
+       0ms,
+       {esc, Key::character('2')},
+       false},
+      {"Alt-x", {{"\x1Bx", 0ms}}, 0ms, {esc, Key::character('x')}, false},
+      {"4 within the delay", {{"\x1B", 0ms}, {"4", 24ms}}, 24ms, {esc, four}, false},
+      {"4 after the delay", {{"\x1B", 0ms}, {"4", 26ms}}, 26ms, {esc, four}, false},
+      {"ESC RETURN", {{"\x1B\r", 0ms}}, 0ms, {esc, Key::enter}, false},
+      {"ESC DEL", {{"\x1B\x7F", 0ms}}, 0ms, {esc, Key::backspace}, false},
+      {"ESC ESC 4",
+       {{"\x1B\x1B"
+         "4",
+         0ms}},
+       0ms,
+       {esc, esc, four},
+       false},
+      {"ESC 4 and F1",
+       {{"\x1B"
+         "4\x1BOP",
+         0ms}},
+       0ms,
+       {esc, four, Key::f1},
+       false},
+  });
+}
+
+// A terminal whose description names a key sequence of ESC and another
+// byte (the Linux console's Shift-Tab is ESC and Tab) keeps that key.
+TEST(KeyDecoder, TheTerminalsOwnSequenceAfterEscape) {
+  KeyDecoder decoder({{"\x1B\t", Key::f1}}, delay);
+  decoder.feed(
+      "\x1B\t\x1B"
+      "a",
+      0ms);
+  EXPECT_EQ(decoder.take(0ms), Key::f1);
+  EXPECT_EQ(decoder.take(0ms), esc);
+  EXPECT_EQ(decoder.take(0ms), Key::character('a'));
+  EXPECT_FALSE(decoder.pending());
 }
 
 TEST(KeyDecoder, EscapeTwice) {
