@@ -232,10 +232,15 @@ void TerminalConsole::followResize() {
   repaintAll();
 }
 
-// After a resize or at the start nothing on the terminal can be trusted:
-// clear it and paint every cell.
+// After a resize or at the start nothing on the terminal can be trusted: a
+// terminal that changes its size may move its lines and its cursor, and a
+// repaint that positions from where curses believes the cursor to be would
+// leave parts of other screens behind. So curses clears the whole terminal,
+// which also puts the cursor home, and paints every cell from there, the
+// notice of a terminal too small as much as the screen.
 void TerminalConsole::repaintAll() {
-  clear();
+  clearok(curscr, TRUE);
+  erase();
   if (largeEnough()) {
     for (int r = 1; r <= shownRows; ++r) {
       for (int c = 1; c <= shownColumns; ++c) mvaddch(r - 1, c - 1, cellOf(screen().charAt(r, c)));

@@ -261,6 +261,43 @@ TEST_F(TerminalConsoleTest, ResizeRepaintsEverything) {
   EXPECT_TRUE(pty.waitForOutput("KEPT TEXT"));
 }
 
+// Each size change clears the terminal (xterm's clear sequence also puts
+// the cursor home) and paints everything again, also from one size too
+// small to another.
+TEST_F(TerminalConsoleTest, EverySizeChangeClearsAndPaintsAgain) {
+  const std::string clearScreen = "\x1B[H\x1B[2J";
+  console->writeAt(2, 61, "Format: AUTODIN");
+  console->writeAt(3, 1, "Requisitioner  [      ]");
+  console->moveTo(3, 17);
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  ASSERT_TRUE(pty.waitForOutput("Requisitioner"));
+  struct Step {
+    int rows;
+    int columns;
+    std::vector<std::string> shown;
+  };
+  const Step steps[] = {
+      {15, 60, {"at least 80 x 24", "Please enlarge this one."}},
+      {22, 75, {"at least 80 x 24", "Please enlarge this one."}},
+      {25, 80, {"Format: AUTODIN", "Requisitioner"}},
+      {20, 70, {"at least 80 x 24"}},
+      {25, 79, {"at least 80 x 24"}},
+      {23, 80, {"at least 80 x 24"}},
+      {24, 80, {"Format: AUTODIN", "Requisitioner"}},
+  };
+  for (const auto& step : steps) {
+    pty.mark();
+    pty.resize(step.rows, step.columns);
+    EXPECT_EQ(console->pollKey(), std::nullopt);
+    for (const auto& text : step.shown) {
+      EXPECT_TRUE(pty.waitForOutput(text)) << step.columns << "x" << step.rows << ": " << text;
+    }
+    const std::string sent = pty.sinceMark();
+    EXPECT_NE(sent.find(clearScreen), std::string::npos) << step.columns << "x" << step.rows;
+    EXPECT_LT(sent.find(clearScreen), sent.find(step.shown[0])) << "cleared first";
+  }
+}
+
 TEST_F(TerminalConsoleTest, SignalsEndTheWaitWithTheirNumber) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     kill(getpid(), signal);
