@@ -28,7 +28,6 @@ constexpr int shownColumns = ScreenModel::columns;
 // next byte: ESC must act at once (within 50 ms), and the bytes of a real key
 // sequence arrive together.
 constexpr std::chrono::milliseconds escapeDelay{25};
-constexpr short greyOnBlack = 1;
 
 // Signal handlers only note the signal and wake the waiting console through
 // a pipe, which a wait watches beside the terminal; the console does the
@@ -101,6 +100,25 @@ void stopFlowControl(int terminal) {
   def_prog_mode();
 }
 
+// Light grey on black, and no colour change in an update: every cell is
+// drawn in colour pair 0, which curses holds to be light grey on black
+// rather than the terminal's own colours. curses sends those colours
+// whenever it clears the terminal (at the start and after each resize), and
+// cells of pair 0 then need no colour. Cells drawn in a pair of their own
+// would cost a colour change before and a reset after every update, since
+// curses leaves the terminal in pair 0 after each.
+void useGreyOnBlack() {
+  start_color();
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);  // colour 7 is light grey
+}
+
+// The NO_COLOR convention: when it is set and not empty the terminal's own
+// colours are used and no colour is sent.
+bool coloursWanted() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return (noColour == nullptr || *noColour == '\0') && has_colors();
+}
+
 }  // namespace
 
 void installTerminalSignalHandlers() {
@@ -165,12 +183,10 @@ void TerminalConsole::start(std::FILE* input, std::FILE* output, const char* ter
   // figure, so whatever asks curses for it learns the delay in force.
   set_escdelay(static_cast<int>(escapeDelay.count()));
   decoder_ = KeyDecoder(terminalKeySequences(), escapeDelay);
-  if (has_colors()) {
-    start_color();
-    init_pair(greyOnBlack, COLOR_WHITE, COLOR_BLACK);  // colour 7 is light grey
-    bkgdset(' ' | COLOR_PAIR(greyOnBlack));
-    attrset(COLOR_PAIR(greyOnBlack));
-  }
+  // An update is never cut short because keys are waiting: the console looks
+  // for waiting keys itself before it presents.
+  typeahead(-1);
+  if (coloursWanted()) useGreyOnBlack();
   curs_set(0);
   repaintAll();
 }
@@ -293,11 +309,12 @@ void TerminalConsole::readInput(int timeoutMs) {
   }
 }
 
-// The next key, or nothing when `wait` is false and no key has come. A key
-// sequence that has begun to arrive is waited for up to the escape delay,
-// even by pollKey, as a key that is half there.
+// The next key, or nothing when `wait` is false and no key has come. The
+// screen is presented only when no key is waiting, neither whole in the
+// decoder nor unread at the terminal, so keys typed ahead are answered with
+// one update. A key sequence that has begun to arrive is waited for up to
+// the escape delay, even by pollKey, as a key that is half there.
 std::optional<Key> TerminalConsole::nextKey(bool wait) {
-  present();
   for (;;) {
     throwIfSignalled();
     followResize();
@@ -313,6 +330,7 @@ std::optional<Key> TerminalConsole::nextKey(bool wait) {
       readInput(static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
       continue;
     }
+    present();
     if (!wait) return std::nullopt;
     readInput(-1);
   }

@@ -12,9 +12,10 @@
 namespace quillon {
 
 // The console on a real terminal through curses. It draws the screen model
-// into the top-left 80 x 24 cells, light grey on black, sending only what
-// changed once per key read; a smaller terminal shows a notice instead until
-// it is enlarged. It reads the terminal's bytes itself and a KeyDecoder
+// into the top-left 80 x 24 cells, light grey on black (in the terminal's
+// own colours when NO_COLOR is set and not empty), sending only what changed
+// when it reads a key and none is waiting; a smaller terminal shows a notice
+// instead until it is enlarged. It reads the terminal's bytes itself and a KeyDecoder
 // turns them into the PC key codes of the screens (Shift-Tab is a second
 // F1). Construction takes the terminal; destruction, or `restore`, gives it
 // back as it was.

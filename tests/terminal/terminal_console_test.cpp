@@ -2,9 +2,11 @@
 
 #include <curses.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <condition_variable>
 #include <csignal>
 #include <memory>
@@ -378,6 +380,158 @@ TEST_F(TerminalConsoleTest, FieldEditorOnTheTerminal) {
   result = edit("12345");  // a full field ends without RETURN
   EXPECT_EQ(result.fieldText, "12345");
   EXPECT_EQ(shown(), "12345");
+}
+
+// The bytes one key costs the terminal while the field editor runs on the
+// order screen's first field: each key is typed once the one before has been
+// answered, as the operator types.
+class KeyBytes {
+ public:
+  KeyBytes(PseudoTerminal& pty, TerminalConsole& console) : pty_(pty) {
+    console.writeAt(3, 1, "Requisitioner  [      ]");
+    editor_ = std::thread([&console] {
+      try {
+        withinDeadline([&] { return editField(console, FieldInput{3, 17, 6, 0, true}); });
+      } catch (const ConsoleClosed&) {
+      }
+    });
+    waitUntilQuiet();
+  }
+  ~KeyBytes() {
+    pty_.type("\r");
+    editor_.join();
+  }
+  KeyBytes(const KeyBytes&) = delete;
+  KeyBytes& operator=(const KeyBytes&) = delete;
+
+  std::string of(const std::string& key) {
+    pty_.mark();
+    pty_.type(key);
+    return waitUntilQuiet();
+  }
+
+ private:
+  // What was sent since the mark, once nothing more has come for a while.
+  std::string waitUntilQuiet() {
+    std::string sent;
+    const auto end = std::chrono::steady_clock::now() + 2s;
+    for (int quiet = 0; quiet < 10 && std::chrono::steady_clock::now() < end;) {
+      std::this_thread::sleep_for(5ms);
+      const std::string now = pty_.sinceMark();
+      quiet = (now == sent && !now.empty()) ? quiet + 1 : 0;
+      sent = now;
+    }
+    return sent;
+  }
+
+  PseudoTerminal& pty_;
+  std::thread editor_;
+};
+
+struct KeyBudget {
+  const char* name;
+  std::string bytes;
+  std::size_t budget;
+};
+
+void expectWithinBudgets(PseudoTerminal& pty, TerminalConsole& console,
+                         const std::vector<KeyBudget>& keys) {
+  KeyBytes bytes(pty, console);
+  for (const auto& key : keys) {
+    const std::string sent = bytes.of(key.bytes);
+    EXPECT_LE(sent.size(), key.budget) << key.name << ": " << ::testing::PrintToString(sent);
+  }
+}
+
+// The keys of a field and the bytes each may cost at most.
+std::vector<KeyBudget> fieldKeys(std::size_t budget) {
+  return {
+      {"typing A", "a", budget},         {"typing B", "b", budget},
+      {"typing C", "c", budget},         {"Backspace", "\x7F", budget},
+      {"Left", "\x1BOD", budget},        {"Right (copy)", "\x1BOC", budget},
+      {"Right again", "\x1BOC", budget},
+  };
+}
+
+// An update of plain cells carries no colour change: every cell is of the
+// one colour the terminal is already set to.
+TEST_F(TerminalConsoleTest, FewBytesPerKey) {
+  expectWithinBudgets(pty, *console, fieldKeys(12));
+}
+
+// A typed character is sent as itself: the cursor already stands there and
+// moves on by writing it.
+TEST_F(TerminalConsoleTest, TypedCharacterIsSentAsItself) {
+  KeyBytes bytes(pty, *console);
+  for (const char* key : {"q", "r"}) {
+    EXPECT_EQ(bytes.of(key), std::string(1, static_cast<char>(std::toupper(*key))));
+  }
+}
+
+// Keys typed ahead are answered with one update, once none is waiting.
+TEST_F(TerminalConsoleTest, NoUpdateWhileKeysAreWaiting) {
+  console->writeAt(5, 10, "HELLO");
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  ASSERT_TRUE(pty.waitForOutput("HELLO"));
+  std::this_thread::sleep_for(50ms);
+  pty.mark();
+  console->writeAt(6, 10, "FIRST");
+  pty.type("xy");
+  pollfd waiting{pty.slave(), POLLIN, 0};
+  ASSERT_EQ(poll(&waiting, 1, 2000), 1);
+  EXPECT_EQ(waitKeyWithin(*console), Key::character('x'));
+  console->writeAt(7, 10, "SECOND");
+  EXPECT_EQ(waitKeyWithin(*console), Key::character('y'));
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(pty.sinceMark(), "") << "presented while a key was waiting";
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  EXPECT_TRUE(pty.waitForOutput("FIRST"));
+  EXPECT_TRUE(pty.waitForOutput("SECOND"));
+}
+
+// A terminal's own colours under the NO_COLOR convention: no colour is sent.
+class NoColourTerminalConsoleTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { installTerminalSignalHandlers(); }
+  void SetUp() override {
+    setenv("NO_COLOR", "1", 1);
+    console = std::make_unique<TerminalConsole>(pty.input(), pty.output(), "xterm");
+  }
+  void TearDown() override {
+    console.reset();
+    unsetenv("NO_COLOR");
+  }
+
+  PseudoTerminal pty;
+  std::unique_ptr<TerminalConsole> console;
+};
+
+TEST_F(NoColourTerminalConsoleTest, SendsNoColour) {
+  console->writeAt(1, 1, "X");
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  ASSERT_TRUE(pty.waitForOutput("X"));
+  console->restore();
+  const std::string sent = pty.sinceMark();
+  for (const char* colour : {"\x1B[37m", "\x1B[40m", "\x1B[39;49m"}) {
+    EXPECT_EQ(sent.find(colour), std::string::npos) << ::testing::PrintToString(colour);
+  }
+}
+
+TEST_F(NoColourTerminalConsoleTest, FewBytesPerKey) {
+  expectWithinBudgets(pty, *console, fieldKeys(3));
+}
+
+// NO_COLOR set but empty asks for nothing: light grey on black as ever.
+TEST(TerminalConsoleColours, EmptyNoColorKeepsTheColours) {
+  setenv("NO_COLOR", "", 1);
+  PseudoTerminal pty;
+  TerminalConsole console(pty.input(), pty.output(), "xterm");
+  unsetenv("NO_COLOR");
+  console.writeAt(1, 1, "X");
+  EXPECT_EQ(console.pollKey(), std::nullopt);
+  ASSERT_TRUE(pty.waitForOutput("X"));
+  EXPECT_NE(pty.sinceMark().find("\x1B[37m"), std::string::npos);
+  EXPECT_NE(pty.sinceMark().find("\x1B[40m"), std::string::npos);
 }
 
 // On a terminal of exactly 24 rows the last cell is the terminal's
