@@ -6,12 +6,17 @@ namespace quillon {
 
 // The printer: a byte stream. One print run is the bytes between two calls
 // of endRun, so a spooler can take each run as one job. Faults are thrown as
-// a Failure with the error number.
+// a Failure with the error number; a write that failed is repeated with the
+// same bytes when the operator resumes, and leaves each byte printed once.
 class Printer {
  public:
   virtual ~Printer() = default;
   virtual void write(std::string_view bytes) = 0;
   virtual void endRun() = 0;
+  // The operator gave the run up after a fault: nothing more of it is
+  // printed, and a job it started is ended. A printer that keeps nothing of
+  // a run has nothing to do.
+  virtual void abandonRun() {}
 };
 
 }  // namespace quillon

@@ -80,14 +80,30 @@ int nextVisitedStep(const Context& ctx, const OrderScreen& screen, int step) {
   return step;
 }
 
-void writeHelpLines(Console& console, int column, std::string_view first, std::string_view second,
-                    std::string_view third) {
+// The help lines of the steps the order screen checks itself.
+constexpr std::array<std::string_view, 3> stockNumberHelp{{
+    "Required entry, must be at least 6 characters",
+    "Enter a valid ZEB stock number that you require (see appropriate ZEB catalog)",
+    "Note: the sheet number must start at the 6th position",
+}};
+constexpr std::array<std::string_view, 3> quantityHelp{{
+    "Required entry, numeric field",
+    "Enter the quantity you need of the item, padded with zeroes",
+    "Use numeric characters only, Range 00000-99999",
+}};
+constexpr std::array<std::string_view, 3> dateHelp{{
+    "Required entry, numeric field",
+    "The date displayed in the correct julian date based on your system clock",
+    "You may change it now ONLY to any other valid julian date",
+}};
+
+// The save box's help stands under the box, from column 23 of row 22.
+void showSaveHelp(Console& console) {
   clearMessageArea(console);
-  console.writeAt(22, column, first);
-  console.endLine();
-  console.write(second);
-  console.endLine();
-  console.write(third);
+  console.writeAt(22, 23, "Press [Return] to save this record");
+  console.writeAt(23, 1,
+                  "   After saving the record, the cursor is placed at the first non-skip field");
+  console.writeAt(24, 1, "        Your entries will repeat (except STK-NO) unless you change them");
 }
 
 // The editor input of a field of the order screen at its place.
@@ -114,9 +130,7 @@ bool isStockCharacter(char c) {
 }
 
 Move enterStockNumber(Context& ctx, const OrderScreen& screen) {
-  writeHelpLines(ctx.console, 1, "Required entry, must be at least 6 characters",
-                 "Enter a valid ZEB stock number that you require (see appropriate ZEB catalog)",
-                 "Note: the sheet number must start at the 6th position");
+  showHelpLines(ctx.console, stockNumberHelp);
   for (;;) {
     const FieldResult result = editField(ctx.console, orderField(ctx, Field::stockNumber, 6));
     if (!result.fieldForward) return Move::back;
@@ -131,26 +145,28 @@ Move enterStockNumber(Context& ctx, const OrderScreen& screen) {
       ctx.console.beep();
       continue;
     }
-    // The screen keeps showing the entry as typed.
     for (std::size_t i = 0; i < std::min<std::size_t>(5, entry.size()); ++i) {
       if (entry[i] == ' ') entry[i] = 'X';
     }
     ctx.state.order.stockNumber = entry;
+    // The field shows the number as stored, with its "X"s.
+    showOrderField(ctx, Field::stockNumber);
     return Move::forward;
   }
 }
 
 Move enterQuantity(Context& ctx) {
-  writeHelpLines(ctx.console, 1, "Required entry, numeric field",
-                 "Enter the quantity you need of the item, padded with zeroes",
-                 "Use numeric characters only, Range 00000-99999");
+  showHelpLines(ctx.console, quantityHelp);
   std::string& quantity = ctx.state.order.quantity;
   for (;;) {
     const FieldResult result = editField(ctx.console, orderField(ctx, Field::quantity, 0));
     if (!result.fieldForward) return Move::back;
     const std::string& entry = result.fieldText;
-    // The quantity last received stays, even when it is not shown.
-    if (entry.empty() && !isBlank(quantity)) return Move::forward;
+    // The quantity last received stays, even when it was not shown.
+    if (entry.empty() && !isBlank(quantity)) {
+      showOrderField(ctx, Field::quantity);
+      return Move::forward;
+    }
     if (entry.size() == static_cast<std::size_t>(widthOf(Field::quantity)) && allDigits(entry)) {
       quantity = entry;
       return Move::forward;
@@ -160,9 +176,7 @@ Move enterQuantity(Context& ctx) {
 }
 
 Move enterDate(Context& ctx, OrderScreen& screen) {
-  writeHelpLines(ctx.console, 1, "Required entry, numeric field",
-                 "The date displayed in the correct julian date based on your system clock",
-                 "You may change it now ONLY to any other valid julian date");
+  showHelpLines(ctx.console, dateHelp);
   std::string& date = ctx.state.order.julianDate;
   for (;;) {
     const FieldResult result = editField(ctx.console, orderField(ctx, Field::julianDate, 0));
@@ -191,9 +205,7 @@ void showSavedMessage(Context& ctx) {
 }
 
 Move saveItem(Context& ctx, OrderScreen& screen) {
-  writeHelpLines(ctx.console, 23, "Press [Return] to save this record",
-                 "   After saving the record, the cursor is placed at the first non-skip field",
-                 "        Your entries will repeat (except STK-NO) unless you change them");
+  showSaveHelp(ctx.console);
   const FieldResult result =
       editField(ctx.console,
                 FieldInput{saveBoxPosition.row, saveBoxPosition.column, 1, 0, ctx.state.fileFound});

@@ -233,10 +233,13 @@ bool passes(Context& ctx, const FieldRule& rule, std::string_view entry) {
   return false;
 }
 
-// A keep shows the value again, or blanks across the field when it is empty.
-void showKeptValue(Console& console, FieldPosition at, const std::string& value, int width) {
-  console.writeAt(at.row, at.column,
-                  value.empty() ? std::string(static_cast<std::size_t>(width), ' ') : value);
+// The field shows what it holds, filled with blanks across its width: after a
+// keep, and wherever the rule stored something other than what was typed
+// (F1 drops the typing, a blank serial starts at "0001").
+void showStoredValue(Console& console, FieldPosition at, const std::string& value, int width) {
+  std::string shown = value.substr(0, static_cast<std::size_t>(width));
+  shown.resize(static_cast<std::size_t>(width), ' ');
+  console.writeAt(at.row, at.column, shown);
 }
 
 bool isBlankEntry(std::string_view entry, int width) {
@@ -252,26 +255,20 @@ FieldResult runRequisitionerCourse(Context& ctx, const FieldRule& rule, FieldPos
   showHelpLines(ctx.console, rule.help);
   for (;;) {
     const FieldResult result = editField(ctx.console, inputFor(ctx, rule, at));
-    if (!result.fieldEntered && static_cast<int>(value.size()) == widthOf(rule.field)) {
-      showKeptValue(ctx.console, at, value, widthOf(rule.field));
-      return result;
-    }
+    const bool kept = !result.fieldEntered && static_cast<int>(value.size()) == widthOf(rule.field);
     // Whatever was typed, also before F1 or nothing at all, is the value now.
-    value = result.fieldText;
-    if (passes(ctx, rule, value)) return result;
+    if (!kept) value = result.fieldText;
+    showStoredValue(ctx.console, at, value, widthOf(rule.field));
+    if (kept || passes(ctx, rule, value)) return result;
     ctx.console.beep();
   }
 }
 
-FieldResult runCommonCourse(Context& ctx, const FieldRule& rule, FieldPosition at) {
+FieldResult runCommonSteps(Context& ctx, const FieldRule& rule, FieldPosition at) {
   std::string& value = field(ctx.state.order, rule.field);
-  showHelpLines(ctx.console, rule.help);
   for (;;) {
     const FieldResult result = editField(ctx.console, inputFor(ctx, rule, at));
-    if (!result.fieldEntered) {
-      showKeptValue(ctx.console, at, value, widthOf(rule.field));
-      return result;
-    }
+    if (!result.fieldEntered) return result;
     if (!result.fieldForward) return result;
     const std::string& entry = result.fieldText;
     if (rule.course == Course::fullWidthFirst &&
@@ -291,7 +288,6 @@ FieldResult runCommonCourse(Context& ctx, const FieldRule& rule, FieldPosition a
     }
     if (entry.empty() && rule.empty == emptyClears) {
       value.clear();
-      showKeptValue(ctx.console, at, value, widthOf(rule.field));
       return result;
     }
     if (passes(ctx, rule, entry)) {
@@ -300,6 +296,13 @@ FieldResult runCommonCourse(Context& ctx, const FieldRule& rule, FieldPosition a
     }
     ctx.console.beep();
   }
+}
+
+FieldResult runCommonCourse(Context& ctx, const FieldRule& rule, FieldPosition at) {
+  showHelpLines(ctx.console, rule.help);
+  const FieldResult result = runCommonSteps(ctx, rule, at);
+  showStoredValue(ctx.console, at, field(ctx.state.order, rule.field), widthOf(rule.field));
+  return result;
 }
 
 const FieldRule& ruleOf(Field field) {

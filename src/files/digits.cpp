@@ -14,19 +14,18 @@ bool allDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), isDigit);
 }
 
-int digitsValue(std::string_view digits) {
+int digitsValue(std::string_view digits, int limit) {
   int value = 0;
-  for (const char c : digits) value = value * 10 + (c - '0');
+  for (const char c : digits) value = std::min(value * 10 + (c - '0'), limit);
   return value;
 }
 
 int leadingNumber(std::string_view text, int limit) {
-  std::size_t at = std::min(text.find_first_not_of(' '), text.size());
-  int value = 0;
-  for (; at < text.size() && isDigit(text[at]); ++at) {
-    value = std::min(value * 10 + (text[at] - '0'), limit);
-  }
-  return value;
+  const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
+  const auto digitsEnd =
+      std::find_if_not(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), isDigit);
+  return digitsValue(std::string_view(text.begin() + static_cast<std::ptrdiff_t>(start), digitsEnd),
+                     limit);
 }
 
 }  // namespace quillon

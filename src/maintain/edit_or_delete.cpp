@@ -9,6 +9,8 @@
 #include "files/digits.h"
 #include "files/order_file.h"
 #include "files/typed_names.h"
+#include "ui/console.h"
+#include "ui/field_editor.h"
 #include "ui/screen_text.h"
 
 namespace quillon {
@@ -65,8 +67,38 @@ RewriteRule firstMatchOf(const ItemSearch& search, const RewriteDecision& onMatc
       onMatch);
 }
 
-FieldInput fieldAt(const Context& ctx, int row, int column, int width, int minLen) {
-  return FieldInput{row, column, width, minLen, ctx.state.fileFound};
+// The fields of the edit screen.
+struct EditScreenField {
+  int row;
+  int column;
+  int width;
+  int minLen;
+};
+constexpr EditScreenField stockField{9, 25, stockWidth, 0};
+constexpr EditScreenField recordNumberField{13, 26, 4, 0};
+constexpr EditScreenField fileNameField{18, 23, 7, 7};
+constexpr EditScreenField deleteField{18, 63, 1, 0};
+
+// RETURN keeps what the field shows when the latest probe found its file.
+FieldResult editScreenField(Context& ctx, const EditScreenField& at) {
+  return editField(ctx.console,
+                   FieldInput{at.row, at.column, at.width, at.minLen, ctx.state.fileFound});
+}
+
+// A field from which F1 goes back: what was typed is dropped, and the field
+// shows again what it showed.
+FieldResult editFieldWithBackWindow(Context& ctx, const EditScreenField& at) {
+  const std::string shownBefore = ctx.console.textAt(at.row, at.column, at.width);
+  const FieldResult result = editScreenField(ctx, at);
+  if (!result.fieldForward) ctx.console.writeAt(at.row, at.column, shownBefore);
+  return result;
+}
+
+// Writes what a field holds over the whole field, so the screen shows what
+// the search will use.
+void showEntry(Console& console, const EditScreenField& at, std::string text) {
+  text.resize(static_cast<std::size_t>(at.width), ' ');
+  console.writeAt(at.row, at.column, text);
 }
 
 void showMessage(Context& ctx, const std::string& message) {
@@ -78,8 +110,8 @@ void showMessage(Context& ctx, const std::string& message) {
 
 // The file name and delete fields look as when the screen was drawn.
 void resetFileFields(Console& console) {
-  console.writeAt(18, 26, "    ");
-  console.writeAt(18, 63, "N");
+  showEntry(console, fileNameField, "MAP");
+  showEntry(console, deleteField, "N");
 }
 
 enum class Step { stockNumber, recordNumber, orderFile, deleteQuestion, search };
@@ -122,116 +154,131 @@ void editItem(Context& ctx, const EditRequest& request, const std::string& recor
   enterItems(ctx, screen);
 }
 
+// F1 has no meaning here: what was typed is the entry, and a keep is an
+// empty entry.
+Step enterStockNumber(Context& ctx, EditRequest& request) {
+  const FieldResult result = editScreenField(ctx, stockField);
+  request.search.stock = result.fieldText;
+  request.search.stock.resize(stockWidth, ' ');
+  showEntry(ctx.console, stockField, request.search.stock);
+  return Step::recordNumber;
+}
+
+// Exactly one of the two searches may be given; otherwise the screen is
+// drawn again and the stock number is asked for again.
+Step enterRecordNumber(Context& ctx, EditRequest& request) {
+  const FieldResult result = editFieldWithBackWindow(ctx, recordNumberField);
+  if (!result.fieldForward) return Step::stockNumber;
+  const std::string& text = result.fieldText;
+  if (!text.empty() && leadingNumber(text) < 1) {
+    ctx.console.beep();
+    return Step::recordNumber;
+  }
+  request.searchNumberText = text;
+  showEntry(ctx.console, recordNumberField, text);
+  const bool byStock = request.search.stock.front() != ' ';
+  const bool byNumber = !text.empty() && text.front() != ' ';
+  if (byStock == byNumber) {
+    ctx.console.beep();
+    drawEditScreen(ctx.console);
+    return Step::stockNumber;
+  }
+  request.search.byStock = byStock;
+  request.search.number = leadingNumber(text);
+  return Step::orderFile;
+}
+
+Step enterOrderFile(Context& ctx, EditRequest& request) {
+  const FieldResult result = editFieldWithBackWindow(ctx, fileNameField);
+  if (!result.fieldForward) return Step::recordNumber;
+  if (!isTypedOrderName(result.fieldText)) {
+    ctx.console.beep();
+    return Step::orderFile;
+  }
+  request.fileName = result.fieldText + ".ORD";
+  return Step::deleteQuestion;
+}
+
+Step askDeleteIfFound(Context& ctx, EditRequest& request) {
+  const FieldResult result = editScreenField(ctx, deleteField);
+  if (!result.fieldForward) return Step::orderFile;
+  const std::string& answer = result.fieldText;
+  if (answer != "Y" && answer != "N" && !answer.empty()) {
+    ctx.console.beep();
+    return Step::deleteQuestion;
+  }
+  request.deleteIfFound = answer == "Y";
+  // RETURN answers "N", whatever a refused answer left in the field.
+  showEntry(ctx.console, deleteField, request.deleteIfFound ? "Y" : "N");
+  return Step::search;
+}
+
+void reportItemNotFound(Context& ctx, const EditRequest& request) {
+  if (request.search.byStock) {
+    showMessage(ctx, "Stock Number not in " + request.fileName);
+  } else {
+    showMessage(ctx, "There is no Item Number " + request.searchNumberText);
+    resetFileFields(ctx.console);
+  }
+}
+
+// Finds the item and deletes it or corrects it on the order screen; then the
+// next item can be named.
+Step searchAndChange(Context& ctx, const EditRequest& request) {
+  Console& console = ctx.console;
+  auto file = probeFile(ctx, request.fileName);
+  if (!ctx.state.fileFound || file == nullptr) {
+    showMessage(ctx,
+                "File " + request.fileName + " Does Not Exist!  Please enter a valid file name");
+    console.endLine();
+    resetFileFields(console);
+    return Step::orderFile;
+  }
+  const auto found = findItem(ctx, std::move(file), request.search);
+  if (!found) {
+    reportItemNotFound(ctx, request);
+    return Step::stockNumber;
+  }
+  if (request.deleteIfFound) {
+    // Deleting the only item leaves no order file of that name.
+    rewriteOrderFile(ctx, request.fileName,
+                     firstMatchOf(request.search, RewriteDecision{RewriteAction::drop, {}}));
+    drawEditScreen(console);
+    return Step::stockNumber;
+  }
+  editItem(ctx, request, *found);
+  console.writeAt(22, 1, "Item has been edited and resaved to disk");
+  console.endLine();
+  console.clearScreen();
+  drawEditScreen(console);
+  return Step::stockNumber;
+}
+
+Step runStep(Context& ctx, EditRequest& request, Step step) {
+  switch (step) {
+    case Step::stockNumber:
+      return enterStockNumber(ctx, request);
+    case Step::recordNumber:
+      return enterRecordNumber(ctx, request);
+    case Step::orderFile:
+      return enterOrderFile(ctx, request);
+    case Step::deleteQuestion:
+      return askDeleteIfFound(ctx, request);
+    case Step::search:
+      return searchAndChange(ctx, request);
+  }
+  return Step::stockNumber;
+}
+
 }  // namespace
 
 void editOrDeleteItem(Context& ctx) {
-  Console& console = ctx.console;
-  console.clearScreen();
+  ctx.console.clearScreen();
   ctx.state.defaultsMode = false;
-  drawEditScreen(console);
+  drawEditScreen(ctx.console);
   EditRequest request;
   Step step = Step::stockNumber;
-  for (;;) {
-    switch (step) {
-      case Step::stockNumber: {
-        // F1 has no meaning here: what was typed is the entry.
-        const FieldResult result = editField(console, fieldAt(ctx, 9, 25, stockWidth, 0));
-        request.search.stock = result.fieldText;
-        request.search.stock.resize(stockWidth, ' ');
-        step = Step::recordNumber;
-        break;
-      }
-      case Step::recordNumber: {
-        const FieldResult result = editField(console, fieldAt(ctx, 13, 26, 4, 0));
-        if (!result.fieldForward) {
-          step = Step::stockNumber;
-          break;
-        }
-        const std::string& text = result.fieldText;
-        if (!text.empty() && leadingNumber(text) < 1) {
-          console.beep();
-          break;
-        }
-        request.searchNumberText = text;
-        const bool byStock = request.search.stock.front() != ' ';
-        const bool byNumber = !text.empty() && text.front() != ' ';
-        if (byStock == byNumber) {
-          // Exactly one of the two searches: the screen is drawn again.
-          console.beep();
-          drawEditScreen(console);
-          step = Step::stockNumber;
-          break;
-        }
-        request.search.byStock = byStock;
-        request.search.number = leadingNumber(text);
-        step = Step::orderFile;
-        break;
-      }
-      case Step::orderFile: {
-        const FieldResult result = editField(console, fieldAt(ctx, 18, 23, 7, 7));
-        if (!result.fieldForward) {
-          step = Step::recordNumber;
-          break;
-        }
-        if (!isTypedOrderName(result.fieldText)) {
-          console.beep();
-          break;
-        }
-        request.fileName = result.fieldText + ".ORD";
-        step = Step::deleteQuestion;
-        break;
-      }
-      case Step::deleteQuestion: {
-        const FieldResult result = editField(console, fieldAt(ctx, 18, 63, 1, 0));
-        if (!result.fieldForward) {
-          step = Step::orderFile;
-          break;
-        }
-        if (result.fieldText == "Y" || result.fieldText == "N" || result.fieldText.empty()) {
-          request.deleteIfFound = result.fieldText == "Y";
-          step = Step::search;
-        } else {
-          console.beep();
-        }
-        break;
-      }
-      case Step::search: {
-        auto file = probeFile(ctx, request.fileName);
-        if (!ctx.state.fileFound || file == nullptr) {
-          showMessage(
-              ctx, "File " + request.fileName + " Does Not Exist!  Please enter a valid file name");
-          console.endLine();
-          resetFileFields(console);
-          step = Step::orderFile;
-          break;
-        }
-        const auto found = findItem(ctx, std::move(file), request.search);
-        step = Step::stockNumber;
-        if (!found) {
-          if (request.search.byStock) {
-            showMessage(ctx, "Stock Number not in " + request.fileName);
-          } else {
-            showMessage(ctx, "There is no Item Number " + request.searchNumberText);
-            resetFileFields(console);
-          }
-          break;
-        }
-        if (request.deleteIfFound) {
-          // Deleting the only item leaves no order file of that name.
-          rewriteOrderFile(ctx, request.fileName,
-                           firstMatchOf(request.search, RewriteDecision{RewriteAction::drop, {}}));
-          drawEditScreen(console);
-          break;
-        }
-        editItem(ctx, request, *found);
-        console.writeAt(22, 1, "Item has been edited and resaved to disk");
-        console.endLine();
-        console.clearScreen();
-        drawEditScreen(console);
-        break;
-      }
-    }
-  }
+  for (;;) step = runStep(ctx, request, step);
 }
 
 }  // namespace quillon

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "core/attempt.h"
+#include "files/typed_names.h"
 #include "ui/console.h"
+#include "ui/field_editor.h"
 
 namespace quillon {
 
@@ -21,12 +23,43 @@ std::string filled(std::string_view text, std::size_t width) {
   return out;
 }
 
+// A part of a name filled to its width; a longer one (the folder may hold
+// names longer than eight and three) is cut and ends in "~", so that every
+// entry keeps its place and the listing its rows.
+std::string fitted(std::string_view part, std::size_t width) {
+  if (part.size() <= width) return filled(part, width);
+  return std::string(part.substr(0, width - 1)) + "~";
+}
+
 }  // namespace
 
 std::string listingEntry(std::string_view fileName) {
   const std::size_t dot = std::min(fileName.rfind('.'), fileName.size());
   const std::string_view extension = dot < fileName.size() ? fileName.substr(dot + 1) : "";
-  return filled(fileName.substr(0, dot), 8) + "." + filled(extension, 3) + std::string(6, ' ');
+  return fitted(fileName.substr(0, dot), 8) + "." + fitted(extension, 3) + std::string(6, ' ');
+}
+
+ChosenOrderFile chooseOrderFile(Context& ctx, std::string_view prompt) {
+  Console& console = ctx.console;
+  listOrderFiles(ctx);
+  clearMessageArea(console);
+  console.writeAt(22, 1, prompt);
+  // The name is typed over the "MAP    " inside the prompt's brackets.
+  const int nameColumn = static_cast<int>(prompt.find("[MAP")) + 2;
+  for (;;) {
+    const FieldResult typed =
+        editField(console, FieldInput{22, nameColumn, 7, 7, ctx.state.fileFound});
+    // F1 has no field to go back to; it would hand over a name shorter than
+    // the seven characters an order file name has.
+    if (!typed.fieldForward || !isTypedOrderName(typed.fieldText)) {
+      console.beep();
+      continue;
+    }
+    ChosenOrderFile chosen{typed.fieldText + ".ORD", nullptr};
+    chosen.file = probeFile(ctx, chosen.name);
+    if (ctx.state.fileFound) return chosen;
+    console.writeAt(23, 1, "*** File Not in Current Directory, Try Again ***");
+  }
 }
 
 void listOrderFiles(Context& ctx) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,21 @@ namespace quillon {
 // and the free disk space. With no order file the listing area stays empty.
 void listOrderFiles(Context& ctx);
 
+// An order file the operator named, open for reading.
+struct ChosenOrderFile {
+  std::string name;  // the seven characters typed + ".ORD"
+  std::unique_ptr<InputFile> file;
+};
+
+// The listing, then the prompt on row 22 until the operator names an existing
+// order file. The prompt holds the field "[MAP    ]" that the name is typed
+// over; a name that does not begin with "MAP" sounds the bell, one that is
+// not in the folder is told on row 23.
+ChosenOrderFile chooseOrderFile(Context& ctx, std::string_view prompt);
+
 // The 18 characters a file name takes in the listing: the name filled to 8,
-// the dot, the extension filled to 3, and 6 blanks.
+// the dot, the extension filled to 3, and 6 blanks. A longer name or
+// extension is cut, its last character shown as "~".
 std::string listingEntry(std::string_view fileName);
 
 }  // namespace quillon

@@ -1,5 +1,6 @@
 #include "maintain/review_order.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,10 +9,9 @@
 #include "core/order_record.h"
 #include "core/return_to_main_menu.h"
 #include "files/order_file.h"
-#include "files/typed_names.h"
 #include "maintain/order_file_listing.h"
 #include "ui/field_editor.h"
-#include "ui/line_template.h"
+#include "ui/filled_line.h"
 #include "ui/output_channel.h"
 #include "ui/printer_checklist.h"
 
@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::string_view namePrompt =
     "Map File to Review (.ORD) [MAP    ]          (Press [ESC] to Escape)";
-constexpr std::string_view notFound = "*** File Not in Current Directory, Try Again ***";
 constexpr std::string_view outputQuestions =
     "Output to Printer (Y/N) [N]                  Checklist or Raw Format (C/R) [C]";
 constexpr std::string_view pausePrompt = "(Press Any Key to Continue)";
@@ -38,33 +37,6 @@ const std::string rawPrinterLine = "###  \\" + std::string(71, ' ') + "\\";
 constexpr std::string_view totalLine = "<End of File>            Total Quantity = #####";
 
 constexpr int recordsPerPage = 17;
-
-struct ChosenFile {
-  std::string name;
-  std::unique_ptr<InputFile> file;
-};
-
-// Asks for the order file until an existing one beginning with "MAP" is
-// named; the file comes back open.
-ChosenFile chooseOrderFile(Context& ctx) {
-  Console& console = ctx.console;
-  listOrderFiles(ctx);
-  clearMessageArea(console);
-  console.writeAt(22, 1, namePrompt);
-  for (;;) {
-    const FieldResult typed = editField(console, FieldInput{22, 28, 7, 7, ctx.state.fileFound});
-    // F1 has no field to go back to; it would hand over a name shorter than
-    // the seven characters an order file name has.
-    if (!typed.fieldForward || !isTypedOrderName(typed.fieldText)) {
-      console.beep();
-      continue;
-    }
-    ChosenFile chosen{typed.fieldText + ".ORD", nullptr};
-    chosen.file = probeFile(ctx, chosen.name);
-    if (ctx.state.fileFound) return chosen;
-    console.writeAt(23, 1, notFound);
-  }
-}
 
 // One of the two output questions on row 23: an empty entry or `no` gives
 // false, `yes` true; anything else sounds the bell and is asked again.
@@ -83,22 +55,17 @@ bool askOutputChoice(Context& ctx, int column, char yes, char no) {
 
 void writeRecordLine(OutputChannel& channel, long long number, const std::string& record,
                      bool rawFormat, std::string_view rawLine) {
-  LineTemplate line(rawFormat ? rawLine : checklistLine);
-  channel.write(line.formatNumber(static_cast<double>(number)));
   if (rawFormat) {
-    channel.write(line.formatText(record));
+    printFields(channel, rawLine, {number, record});
   } else {
-    channel.write(line.formatText(field(record, Field::stockNumber)));
-    channel.write(line.formatText(field(record, Field::unitOfIssue)));
-    channel.write(line.formatNumber(static_cast<double>(quantityOf(record))));
+    printFields(channel, checklistLine,
+                {number, field(record, Field::stockNumber), field(record, Field::unitOfIssue),
+                 quantityOf(record)});
   }
-  channel.endLine();
 }
 
 void writeTotalLine(OutputChannel& channel, long long total) {
-  LineTemplate line(totalLine);
-  channel.write(line.formatNumber(static_cast<double>(total)));
-  channel.endLine();
+  printFields(channel, totalLine, {total});
 }
 
 void writeScreenHeading(Console& console, const std::string& fileName, int page, bool rawFormat) {
@@ -125,25 +92,36 @@ void pauseBetweenPages(Console& console) {
   clearMessageArea(console);
 }
 
+// The listing's lines: every record numbered, then the total of the
+// quantities. `beforeRecord` gets the number of records listed so far
+// before each record is listed; the screen turns its pages there.
+void writeListing(OutputChannel& channel, OrderRecordReader& reader, bool rawFormat,
+                  std::string_view rawLine,
+                  const std::function<void(long long listed)>& beforeRecord) {
+  long long counter = 0;
+  long long total = 0;
+  while (const auto record = reader.next()) {
+    beforeRecord(counter);
+    ++counter;
+    total += quantityOf(*record);
+    writeRecordLine(channel, counter, *record, rawFormat, rawLine);
+  }
+  channel.endLine();
+  writeTotalLine(channel, total);
+  reader.close();
+}
+
 void listOnScreen(Context& ctx, const std::string& fileName, OrderRecordReader& reader,
                   bool rawFormat) {
   ScreenChannel screen(ctx.console);
   int page = 1;
-  long long counter = 0;
-  long long total = 0;
   writeScreenHeading(ctx.console, fileName, page, rawFormat);
-  while (const auto record = reader.next()) {
-    if (counter > 0 && counter % recordsPerPage == 0) {
+  writeListing(screen, reader, rawFormat, rawScreenLine, [&](long long listed) {
+    if (listed > 0 && listed % recordsPerPage == 0) {
       pauseBetweenPages(ctx.console);
       writeScreenHeading(ctx.console, fileName, ++page, rawFormat);
     }
-    ++counter;
-    total += quantityOf(*record);
-    writeRecordLine(screen, counter, *record, rawFormat, rawScreenLine);
-  }
-  screen.endLine();
-  writeTotalLine(screen, total);
-  reader.close();
+  });
   // Any key but ESC ends the review as well; the main menu comes next.
   waitAtPause(ctx.console);
 }
@@ -158,16 +136,7 @@ void listOnPrinter(Context& ctx, const std::string& fileName, OrderRecordReader&
   printer.write(rawFormat ? rawHeading : checklistHeading);
   printer.endLine();
   printer.endLine();
-  long long counter = 0;
-  long long total = 0;
-  while (const auto record = reader.next()) {
-    ++counter;
-    total += quantityOf(*record);
-    writeRecordLine(printer, counter, *record, rawFormat, rawPrinterLine);
-  }
-  printer.endLine();
-  writeTotalLine(printer, total);
-  reader.close();
+  writeListing(printer, reader, rawFormat, rawPrinterLine, [](long long) {});
   printer.finish();
 }
 
@@ -188,7 +157,7 @@ long long quantityOf(std::string_view recordText) {
 }
 
 void reviewOrder(Context& ctx) {
-  ChosenFile chosen = chooseOrderFile(ctx);
+  ChosenOrderFile chosen = chooseOrderFile(ctx, namePrompt);
   OrderRecordReader reader(ctx, std::move(chosen.file));
   ctx.console.writeAt(23, 1, outputQuestions);
   const bool toPrinter = askOutputChoice(ctx, 26, 'Y', 'N');

@@ -13,7 +13,7 @@
 #include "print/page_end.h"
 #include "print/print_run.h"
 #include "print/sheet_lines.h"
-#include "ui/line_template.h"
+#include "ui/filled_line.h"
 #include "ui/printer_checklist.h"
 
 namespace quillon {
@@ -90,26 +90,53 @@ class AutodinMessage {
         messageAddress_(std::move(messageAddress)) {}
 
   void printPage(int page) {
+    printTop(page);
+    if (page == 1) printAddresses();
+    printItemSlots(page);
+    blankLines(out(), 1);
+    if (page == 1) {
+      printDistributionAndDrafter();
+    } else {
+      blankLines(out(), 9);
+    }
+    printBottom();
+  }
+
+ private:
+  PrinterChannel& out() { return run_.printer; }
+  void line(std::string_view text) {
+    out().write(text);
+    out().endLine();
+  }
+
+  // The classification line unless the header skips it, the heading with the
+  // page numbers and the date-time group, and the book line.
+  void printTop(int page) {
     if (header_[Header::skipTopLine] != "Y") {
-      blankLines(2);
+      blankLines(out(), 2);
       line(classificationLine);
-      blankLines(2);
+      blankLines(out(), 2);
     }
     printHeading(page);
-    blankLines(1);
-    printFields(bookLine, {header_[Header::book]});
-    blankLines(1);
-    if (page == 1) {
-      printFields(addressLine, {header_[Header::from]});
-      blankLines(1);
-      printFields(addressLine, {messageAddress_});
-      blankLines(1);
-      line("UNCLAS");
-      blankLines(1);
-      line(header_[Header::milstrip] == "N" ? "SUBJ:  ZEB REQUISITION"
-                                            : "SUBJ:  MILSTRIP REQUISITION");
-      blankLines(1);
-    }
+    blankLines(out(), 1);
+    printFields(out(), bookLine, {header_[Header::book]});
+    blankLines(out(), 1);
+  }
+
+  // Page 1: from and to, the classification and the subject.
+  void printAddresses() {
+    printFields(out(), addressLine, {header_[Header::from]});
+    blankLines(out(), 1);
+    printFields(out(), addressLine, {messageAddress_});
+    blankLines(out(), 1);
+    line("UNCLAS");
+    blankLines(out(), 1);
+    line(header_[Header::milstrip] == "N" ? "SUBJ:  ZEB REQUISITION"
+                                          : "SUBJ:  MILSTRIP REQUISITION");
+    blankLines(out(), 1);
+  }
+
+  void printItemSlots(int page) {
     const int slots = slotsPerPage(format::autodin, page);
     for (int slot = 1; slot <= slots; ++slot) {
       std::string& text = run_.buffer[slot];
@@ -119,57 +146,33 @@ class AutodinMessage {
         run_.placeContact = false;
       }
       line(text);
-      blankLines(1);
+      blankLines(out(), 1);
     }
-    blankLines(1);
-    if (page == 1) {
-      printFields(distributionLine, {header_[Header::distr1]});
-      printFields(distributionLine, {header_[Header::distr2]});
-      blankLines(1);
-      for (int i = 0; i < 3; ++i) {
-        printFields(drafterLine,
-                    {header_[Header::drafter1 + i], header_[Header::specialInstructions1 + i]});
-      }
-      blankLines(1);
-      printFields(releaserLine, {header_[Header::releaser]});
-      blankLines(1);
-    } else {
-      blankLines(9);
-    }
-    printBottom();
   }
 
- private:
-  void line(std::string_view text) {
-    run_.printer.write(text);
-    run_.printer.endLine();
+  // Page 1: the distribution block, the drafter beside the special
+  // instructions, and the releaser.
+  void printDistributionAndDrafter() {
+    printFields(out(), distributionLine, {header_[Header::distr1]});
+    printFields(out(), distributionLine, {header_[Header::distr2]});
+    blankLines(out(), 1);
+    for (int i = 0; i < 3; ++i) {
+      printFields(out(), drafterLine,
+                  {header_[Header::drafter1 + i], header_[Header::specialInstructions1 + i]});
+    }
+    blankLines(out(), 1);
+    printFields(out(), releaserLine, {header_[Header::releaser]});
+    blankLines(out(), 1);
   }
-  void blankLines(int count) { quillon::blankLines(run_.printer, count); }
-  void printFields(std::string_view pattern, std::initializer_list<std::string_view> values) {
-    quillon::printFields(run_.printer, pattern, values);
-  }
+
   void printHeading(int page) {
-    LineTemplate heading(headingLine);
-    PrinterChannel& out = run_.printer;
-    out.write(heading.formatText(twoDigits(page)));
-    out.write(heading.formatText(twoDigits(totalPages_)));
-    out.write(heading.formatText(group_.text));
-    out.write(heading.formatText(group_.month));
-    out.write(heading.formatNumber(group_.year2));
-    out.write(heading.formatText(header_[Header::act]));
-    out.write(heading.formatText(header_[Header::info]));
-    out.write(heading.formatText(header_[Header::lmf]));
-    out.write(heading.formatText(header_[Header::origMsgIdent]));
-    out.endLine();
+    printFields(out(), headingLine,
+                {twoDigits(page), twoDigits(totalPages_), group_.text, group_.month, group_.year2,
+                 header_[Header::act], header_[Header::info], header_[Header::lmf],
+                 header_[Header::origMsgIdent]});
   }
   // The last line of a sheet has no line end; the form feed follows it.
-  void printBottom() {
-    LineTemplate bottom(bottomLine);
-    PrinterChannel& out = run_.printer;
-    out.write(bottom.formatText(group_.text));
-    out.write(bottom.formatText(group_.month));
-    out.write(bottom.formatNumber(group_.year2));
-  }
+  void printBottom() { writeFields(out(), bottomLine, {group_.text, group_.month, group_.year2}); }
 
   PrintRun& run_;
   Header& header_;

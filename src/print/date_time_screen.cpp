@@ -42,7 +42,11 @@ void editGroup(Console& console, std::string& dateTimeGroup) {
   console.writeAt(22, 1, "This field must end in Z, format: DDHHMMZ");
   for (;;) {
     const FieldResult typed = editField(console, groupField);
-    if (typed.fieldText.empty()) return;
+    if (typed.fieldText.empty()) {
+      // A refused entry may still stand in the field; the group kept is shown.
+      console.writeAt(groupField.fieldRow, groupField.fieldCol, dateTimeGroup);
+      return;
+    }
     if (isDateTimeGroup(typed.fieldText)) {
       dateTimeGroup = typed.fieldText;
       return;

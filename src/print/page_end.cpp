@@ -9,6 +9,8 @@ namespace quillon {
 
 PageChoice endPage(PrintRun& run, int page, int totalPages) {
   run.printer.write(std::string(1, formFeed));
+  // The sheet reaches the printer before the operator is asked about it.
+  run.printer.flush();
   Console& console = run.ctx.console;
   clearMessageArea(console);
   console.writeAt(22, 17, "Page");
@@ -21,6 +23,9 @@ PageChoice endPage(PrintRun& run, int page, int totalPages) {
   const Key key = console.waitKey();
   if (key == Key::escape) {
     run.closeOrderFile();
+    // The sheets printed so far stay printed: a spooler takes them as the
+    // run's job, and a fault in ending it still has the error screen.
+    run.printer.finish();
     returnToMainMenu();
   }
   if (key == Key::character('R') || key == Key::character('r')) return PageChoice::redo;

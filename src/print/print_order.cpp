@@ -1,5 +1,6 @@
 #include "print/print_order.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -7,7 +8,6 @@
 #include "core/return_to_main_menu.h"
 #include "files/header_files.h"
 #include "files/requisition_definition.h"
-#include "files/typed_names.h"
 #include "maintain/order_file_listing.h"
 #include "print/autodin.h"
 #include "print/print_run.h"
@@ -20,6 +20,9 @@ namespace quillon {
 
 namespace {
 
+constexpr std::string_view namePrompt =
+    "Which Order (.ORD) File to Print? [MAP    ]           (Press [ESC] to Escape)";
+
 constexpr std::array<const char*, 5> stopMessages{
     "No Requisition Definition File Created!  Press a key and select Option 4",
     "No MILSTRIP Header File Created!  Press a key and select Option 4",
@@ -27,29 +30,6 @@ constexpr std::array<const char*, 5> stopMessages{
     "No Sales Agent Header File Created!  Press a key and select Option 4",
     "A Bad Value for your type of order was read!  Press a key and select Option 4",
 };
-
-// The seven characters typed at the file prompt + ".ORD", once such a file
-// exists.
-std::string chooseOrderFile(Context& ctx) {
-  Console& console = ctx.console;
-  listOrderFiles(ctx);
-  clearMessageArea(console);
-  console.writeAt(22, 1,
-                  "Which Order (.ORD) File to Print? [MAP    ]           (Press [ESC] to Escape)");
-  console.endLine();
-  for (;;) {
-    const FieldResult typed = editField(console, FieldInput{22, 36, 7, 7, ctx.state.fileFound});
-    // F1 has no field to go back to; it would hand over a name shorter than
-    // seven characters.
-    if (!typed.fieldForward || !isTypedOrderName(typed.fieldText)) {
-      console.beep();
-      continue;
-    }
-    const std::string name = typed.fieldText + ".ORD";
-    if (probeFile(ctx, name)) return name;  // the probe's file closes at once
-    console.writeAt(23, 1, "*** File Not in Current Directory, Try Again ***");
-  }
-}
 
 // Loads "REQDEF.DAT": the output format, the working order fields and the
 // jump-over flags.
@@ -61,54 +41,45 @@ void loadRequisitionDefinition(Context& ctx) {
   ctx.state.jumpOver = definition->jumpOver;
 }
 
-// Loads the header of the current output format; the electronic mail format
-// has none.
-void loadHeaderOfFormat(Context& ctx) {
-  ProgramState& state = ctx.state;
-  switch (state.outputFormat) {
-    case format::autodin:
-      if (!readHeaderFile(ctx, state.autodinHeader)) {
-        abandonPrint(ctx, StopMessage::noMilstripHeader);
-      }
-      return;
-    case format::sf344:
-      if (!readHeaderFile(ctx, state.sf344Header)) {
-        abandonPrint(ctx, StopMessage::noSf344Header);
-      }
-      return;
-    case format::salesAgent:
-      if (!readHeaderFile(ctx, state.salesAgentHeader)) {
-        abandonPrint(ctx, StopMessage::noSalesAgentHeader);
-      }
-      return;
-    case format::electronicMail:
-      return;
-    default:
-      abandonPrint(ctx, StopMessage::badOutputFormat);
-  }
+// What a printed output format needs: its header and its layout.
+struct PrintedFormat {
+  int format;
+  bool (*loadHeader)(Context& ctx);  // false when the header file is missing
+  StopMessage missingHeader;
+  void (*print)(PrintRun& run);
+};
+
+const std::array<PrintedFormat, 3> printedFormats{{
+    {format::autodin, [](Context& ctx) { return readHeaderFile(ctx, ctx.state.autodinHeader); },
+     StopMessage::noMilstripHeader, printAutodinMessage},
+    {format::sf344, [](Context& ctx) { return readHeaderFile(ctx, ctx.state.sf344Header); },
+     StopMessage::noSf344Header, printSf344},
+    {format::salesAgent,
+     [](Context& ctx) { return readHeaderFile(ctx, ctx.state.salesAgentHeader); },
+     StopMessage::noSalesAgentHeader, printSalesAgentOrder},
+}};
+
+// The printed format of the current output format, with its header loaded;
+// nothing for electronic mail, which has no printed form.
+const PrintedFormat* loadPrintedFormat(Context& ctx) {
+  const int outputFormat = ctx.state.outputFormat;
+  if (outputFormat == format::electronicMail) return nullptr;
+  const auto printed = std::find_if(
+      printedFormats.begin(), printedFormats.end(),
+      [&](const PrintedFormat& candidate) { return candidate.format == outputFormat; });
+  if (printed == printedFormats.end()) abandonPrint(ctx, StopMessage::badOutputFormat);
+  if (!printed->loadHeader(ctx)) abandonPrint(ctx, printed->missingHeader);
+  return &*printed;
 }
 
 }  // namespace
 
 void printOrder(Context& ctx) {
   PrintRun run(ctx);
-  run.orderFileName = chooseOrderFile(ctx);
+  // The file is opened again for the printing itself.
+  run.orderFileName = chooseOrderFile(ctx, namePrompt).name;
   loadRequisitionDefinition(ctx);
-  loadHeaderOfFormat(ctx);
-  switch (ctx.state.outputFormat) {
-    case format::autodin:
-      printAutodinMessage(run);
-      break;
-    case format::sf344:
-      printSf344(run);
-      break;
-    case format::salesAgent:
-      printSalesAgentOrder(run);
-      break;
-    default:
-      // An electronic mail order has no printed form.
-      break;
-  }
+  if (const PrintedFormat* printed = loadPrintedFormat(ctx)) printed->print(run);
   run.printer.finish();
 }
 

@@ -9,7 +9,7 @@
 #include "print/print_run.h"
 #include "print/sheet_lines.h"
 #include "print/wide_form.h"
-#include "ui/line_template.h"
+#include "ui/filled_line.h"
 #include "ui/printer_checklist.h"
 
 namespace quillon {
@@ -86,40 +86,23 @@ class SalesAgentSheets : public WideForm {
  private:
   void printHeading() {
     const std::string& orderNumber = header_[Header::purchaseOrderNo];
-    LineTemplate line(headingLine);
-    PrinterChannel& out = run_.printer;
-    out.write(line.formatText(heading_.requisitionerEnd));
-    out.write(line.formatText(twoDigits(today_.month)));
-    out.write(line.formatText(twoDigits(today_.day)));
-    out.write(line.formatText(twoDigits(today_.year2)));
-    out.write(line.formatText(header_[Header::dateRequired]));
-    out.write(line.formatText(orderNumber.substr(0, 1)));
-    out.write(
-        line.formatText(orderNumber.empty() ? "" : orderNumber.substr(orderNumber.size() - 1)));
-    out.endLine();
+    printFields(run_.printer, headingLine,
+                {heading_.requisitionerEnd, twoDigits(today_.month), twoDigits(today_.day),
+                 twoDigits(today_.year2), header_[Header::dateRequired], orderNumber.substr(0, 1),
+                 orderNumber.empty() ? "" : orderNumber.substr(orderNumber.size() - 1)});
   }
   void printData() {
-    LineTemplate line(dataLine);
-    PrinterChannel& out = run_.printer;
-    out.write(line.formatText(heading_.mediaStatus));
-    out.write(line.formatText(heading_.requisitionerEnd));
-    out.write(line.formatText(heading_.julianDate));
-    out.write(line.formatText(heading_.supplementaryAddress));
-    out.write(line.formatText(heading_.signalCode));
-    out.write(line.formatText(header_[Header::purchaseOrderNo]));
-    out.write(line.formatText(heading_.requiredDeliveryDate));
-    out.endLine();
+    printFields(run_.printer, dataLine,
+                {heading_.mediaStatus, heading_.requisitionerEnd, heading_.julianDate,
+                 heading_.supplementaryAddress, heading_.signalCode,
+                 header_[Header::purchaseOrderNo], heading_.requiredDeliveryDate});
   }
   // Empty slots print as blanks.
   void printItemRow(const std::string& left, const std::string& right) {
-    LineTemplate line(itemRow);
-    PrinterChannel& out = run_.printer;
-    for (const std::string* record : {&left, &right}) {
-      out.write(line.formatText(field(*record, Field::serial)));
-      out.write(line.formatText(field(*record, Field::stockNumber)));
-      out.write(line.formatText(field(*record, Field::quantity)));
-    }
-    out.endLine();
+    printFields(run_.printer, itemRow,
+                {field(left, Field::serial), field(left, Field::stockNumber),
+                 field(left, Field::quantity), field(right, Field::serial),
+                 field(right, Field::stockNumber), field(right, Field::quantity)});
   }
 
   PrintRun& run_;

@@ -9,7 +9,7 @@
 #include "print/print_run.h"
 #include "print/sheet_lines.h"
 #include "print/wide_form.h"
-#include "ui/line_template.h"
+#include "ui/filled_line.h"
 #include "ui/printer_checklist.h"
 
 namespace quillon {
@@ -82,36 +82,20 @@ class Sf344Sheets : public WideForm {
 
  private:
   void printHeading() {
-    LineTemplate line(headingLine);
-    PrinterChannel& out = run_.printer;
-    out.write(line.formatText(heading_.docId));
-    out.write(line.formatText(heading_.routingId));
-    out.write(line.formatText(heading_.mediaStatus));
-    out.write(line.formatText(heading_.requisitioner));
-    out.write(line.formatNumber(julianNumber_));
-    out.write(line.formatText(heading_.demandCode));
-    out.write(line.formatText(heading_.fundCode));
-    out.write(line.formatText(heading_.priority));
-    out.write(line.formatText(heading_.requiredDeliveryDate));
-    out.write(line.formatText(header_[Header::signature3]));
-    out.endLine();
+    printFields(run_.printer, headingLine,
+                {heading_.docId, heading_.routingId, heading_.mediaStatus, heading_.requisitioner,
+                 julianNumber_, heading_.demandCode, heading_.fundCode, heading_.priority,
+                 heading_.requiredDeliveryDate, header_[Header::signature3]});
   }
   // An empty slot gives a line of blanks that still carries its remarks.
   void printItem(const std::string& record, const std::string& remarks) {
-    LineTemplate line(itemLine);
-    PrinterChannel& out = run_.printer;
     const std::string stock = field(record, Field::stockNumber);
-    out.write(line.formatText(stock.substr(0, stockClassLength)));
-    out.write(line.formatText(stock.substr(stockClassLength)));
-    out.write(line.formatText(field(record, Field::unitOfIssue)));
-    out.write(line.formatText(field(record, Field::quantity)));
-    out.write(line.formatText(field(record, Field::serial)));
-    out.write(line.formatText(field(record, Field::supplementaryAddress)));
-    out.write(line.formatText(field(record, Field::signalCode)));
-    out.write(line.formatText(field(record, Field::projectCode)));
-    out.write(line.formatText(field(record, Field::adviceCode)));
-    out.write(line.formatText(remarks));
-    out.endLine();
+    printFields(run_.printer, itemLine,
+                {stock.substr(0, stockClassLength), stock.substr(stockClassLength),
+                 field(record, Field::unitOfIssue), field(record, Field::quantity),
+                 field(record, Field::serial), field(record, Field::supplementaryAddress),
+                 field(record, Field::signalCode), field(record, Field::projectCode),
+                 field(record, Field::adviceCode), remarks});
   }
 
   PrintRun& run_;

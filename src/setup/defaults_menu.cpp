@@ -22,6 +22,22 @@ constexpr std::array<ScreenText, 6> defaultsScreenTexts{{
     {14, 24, "What form of Output will you use?"},
 }};
 
+using HeaderScreenFunction = void (*)(Context&);
+
+// The header entry screen of an output format; none for electronic mail.
+HeaderScreenFunction headerScreenOf(int outputFormat) {
+  switch (outputFormat) {
+    case format::autodin:
+      return editAutodinHeader;
+    case format::sf344:
+      return editSf344Header;
+    case format::salesAgent:
+      return editSalesAgentHeader;
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 void runDefaultsSetup(Context& ctx) {
@@ -30,19 +46,8 @@ void runDefaultsSetup(Context& ctx) {
   writeTexts(console, defaultsScreenTexts);
   // The choice reaches the disk only when the values screen is completed.
   ctx.state.outputFormat = readMenuNumber(console, format::electronicMail);
-  switch (ctx.state.outputFormat) {
-    case format::autodin:
-      editAutodinHeader(ctx);
-      break;
-    case format::sf344:
-      editSf344Header(ctx);
-      break;
-    case format::salesAgent:
-      editSalesAgentHeader(ctx);
-      break;
-    default:  // electronic mail has no header
-      break;
-  }
+  // Electronic mail has no header.
+  if (const auto editHeader = headerScreenOf(ctx.state.outputFormat)) editHeader(ctx);
   editRequisitionDefaults(ctx);
 }
 

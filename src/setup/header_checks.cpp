@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "files/digits.h"
+
 namespace quillon {
 
 namespace {
@@ -16,17 +18,8 @@ int rankOf(std::string_view code) {
   return found == precedenceRanks.end() ? -1 : static_cast<int>(found - precedenceRanks.begin());
 }
 
-bool allDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The value of a run of digits; anything above 999 counts as 999, which no
-// offset allows.
-int digitsValue(std::string_view digits) {
-  int value = 0;
-  for (const char c : digits) value = std::min(value * 10 + (c - '0'), 999);
-  return value;
-}
+// No offset allows a value above 999, so that is as high as one is counted.
+constexpr int offsetLimit = 999;
 
 }  // namespace
 
@@ -51,13 +44,13 @@ bool isYesNo(std::string_view entry) {
 // An empty entry (F1 with nothing typed) has no digit that breaks the rule
 // and counts as 0, as the date-time group of a print run reads it.
 bool isHourOffset(std::string_view entry) {
-  return allDigits(entry) && digitsValue(entry) <= 24;
+  return allDigits(entry) && digitsValue(entry, offsetLimit) <= 24;
 }
 
 bool isZoneOffset(std::string_view entry) {
   const bool negative = !entry.empty() && entry.front() == '-';
   const std::string_view digits = negative ? entry.substr(1) : entry;
-  return allDigits(digits) && digitsValue(digits) <= 12;
+  return allDigits(digits) && digitsValue(digits, offsetLimit) <= 12;
 }
 
 bool isRequiredDate(std::string_view entry) {

@@ -16,7 +16,7 @@ namespace {
 
 using Fields = std::span<std::string>;
 
-std::string& fieldAt(Fields fields, int line) {
+std::string& valueAt(Fields fields, int line) {
   return fields[static_cast<std::size_t>(line - 1)];
 }
 
@@ -29,7 +29,7 @@ bool passes(HeaderCheck check, const std::string& entry, Fields fields) {
     case HeaderCheck::precedence:
       return isPrecedence(entry);
     case HeaderCheck::informationPrecedence:
-      return isInformationPrecedence(entry, fieldAt(fields, AutodinHeader::act));
+      return isInformationPrecedence(entry, valueAt(fields, AutodinHeader::act));
     case HeaderCheck::yesNo:
       return isYesNo(entry);
     case HeaderCheck::hourOffset:
@@ -53,7 +53,7 @@ void drawLayout(Console& console, const HeaderScreen& screen) {
 // layout; the value itself is kept whole.
 void showStoredValues(Console& console, const HeaderScreen& screen, Fields fields) {
   for (const auto& field : screen.fields) {
-    const std::string& value = fieldAt(fields, field.line);
+    const std::string& value = valueAt(fields, field.line);
     console.writeAt(field.row, field.column,
                     value.substr(0, static_cast<std::size_t>(field.width)));
   }
@@ -69,10 +69,19 @@ void showHelpGroup(Console& console, const HeaderScreen& screen, char name) {
   showHelpLines(console, group->lines);
 }
 
+// A field's value after its entry, filled with blanks across the field, so
+// that the screen shows what is stored: F1 with nothing typed stores an
+// empty text, and a kept value is shown again over a refused entry.
+void showEnteredValue(Console& console, const HeaderField& field, const std::string& value) {
+  std::string shown = value.substr(0, static_cast<std::size_t>(field.width));
+  shown.resize(static_cast<std::size_t>(field.width), ' ');
+  console.writeAt(field.row, field.column, shown);
+}
+
 // One field until its entry passes the check or the value shown is kept.
 // There is no back window here: F1 hands over what was typed, which is
 // checked like any entry.
-void enterField(Console& console, const HeaderField& field, Fields fields, bool keepAllowed) {
+void takeEntry(Console& console, const HeaderField& field, Fields fields, bool keepAllowed) {
   FieldInput input{field.row, field.column, field.width, field.minLength, keepAllowed};
   // RETURN with nothing typed must pass here even when there is nothing to
   // keep; the editor reports it as a keep, and the entry is then empty.
@@ -86,11 +95,16 @@ void enterField(Console& console, const HeaderField& field, Fields fields, bool 
                       std::string(static_cast<std::size_t>(field.width), ' '));
     }
     if (passes(field.check, result.fieldText, fields)) {
-      fieldAt(fields, field.line) = result.fieldText;
+      valueAt(fields, field.line) = result.fieldText;
       return;
     }
     console.beep();
   }
+}
+
+void enterField(Console& console, const HeaderField& field, Fields fields, bool keepAllowed) {
+  takeEntry(console, field, fields, keepAllowed);
+  showEnteredValue(console, field, valueAt(fields, field.line));
 }
 
 void editHeader(Context& ctx, const HeaderScreen& screen, const char* fileName, Fields fields) {

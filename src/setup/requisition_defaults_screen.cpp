@@ -94,7 +94,11 @@ void enterJumpOver(Context& ctx, int entry) {
   const FieldInput input{rowOf(entry), flagColumn, 1, 1, ctx.state.fileFound};
   for (;;) {
     const FieldResult result = editField(console, input);
-    if (!result.fieldEntered) return;
+    if (!result.fieldEntered) {
+      // A refused answer may still stand in the field.
+      showFlag(console, entry, flagOf(ctx.state, entry));
+      return;
+    }
     if (result.fieldText == "Y" || result.fieldText == "N") {
       flagOf(ctx.state, entry) = result.fieldText == "Y" ? 1 : 0;
       return;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "ui/key.h"
@@ -42,6 +43,11 @@ class Console {
   void tabTo(int column) { screen_.tabTo(column); }
   void writeNumber(long long number) { screen_.writeNumber(number); }
   char charAt(int row, int column) const { return screen_.charAt(row, column); }
+  // The characters shown from a position on, `length` of them within the row.
+  std::string textAt(int row, int column, int length) const {
+    return screen_.rowText(row).substr(static_cast<std::size_t>(column - 1),
+                                       static_cast<std::size_t>(length));
+  }
   // Moves to a position and writes there: the common pair of every screen.
   void writeAt(int row, int column, std::string_view text) {
     moveTo(row, column);

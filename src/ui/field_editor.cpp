@@ -1,5 +1,8 @@
 #include "ui/field_editor.h"
 
+#include <optional>
+#include <string>
+
 #include "core/return_to_main_menu.h"
 #include "ui/screen_text.h"
 
@@ -15,53 +18,87 @@ bool isAccepted(int code) {
   return code >= 32 && code <= 90 && code != doubleQuote;
 }
 
+// One run of the editor over one field: the keys typed so far and what they
+// made of the field on screen.
+class FieldEdit {
+ public:
+  FieldEdit(Console& console, const FieldInput& input)
+      : console_(console), input_(input), width_(static_cast<std::size_t>(input.fieldWidth)) {}
+
+  // Takes one key; the result once the field is done with.
+  std::optional<FieldResult> take(Key key) {
+    if (key == Key::escape) returnToMainMenu();
+    if (key == Key::f1) {
+      result_.fieldForward = false;
+      return result_;
+    }
+    if (key == Key::right) key = characterUnderCursor();
+    if (key == Key::enter) return finishWithReturn();
+    int code = key.isExtended() ? 0 : key.code;
+    if (code >= 'a' && code <= 'z') code -= 32;
+    if ((code == Key::backspace.code || key == Key::left) && !text().empty()) {
+      deleteLast();
+      return std::nullopt;
+    }
+    if (key == Key::left || !isAccepted(code)) {
+      console_.beep();
+      return std::nullopt;
+    }
+    return append(static_cast<char>(code));
+  }
+
+ private:
+  std::string& text() { return result_.fieldText; }
+
+  // The copy-character key takes the character the old value shows under
+  // the cursor.
+  Key characterUnderCursor() const {
+    const int column = input_.fieldCol + static_cast<int>(result_.fieldText.size());
+    return Key::character(static_cast<unsigned char>(console_.charAt(input_.fieldRow, column)));
+  }
+
+  std::optional<FieldResult> finishWithReturn() {
+    if (input_.keepAllowed && text().empty()) {
+      result_.fieldEntered = false;
+      return result_;
+    }
+    if (static_cast<int>(text().size()) < input_.fieldMinLen) {
+      console_.beep();
+      return std::nullopt;
+    }
+    console_.write(std::string(width_ - text().size(), ' '));
+    return result_;
+  }
+
+  // The whole field is blanked, the old value with it, and what is left of
+  // the entry written again.
+  void deleteLast() {
+    text().pop_back();
+    console_.writeAt(input_.fieldRow, input_.fieldCol, std::string(width_, ' '));
+    console_.writeAt(input_.fieldRow, input_.fieldCol, text());
+  }
+
+  // A full field ends the entry without RETURN.
+  std::optional<FieldResult> append(char c) {
+    text().push_back(c);
+    console_.write(std::string_view(&c, 1));
+    if (text().size() == width_) return result_;
+    return std::nullopt;
+  }
+
+  Console& console_;
+  const FieldInput& input_;
+  std::size_t width_;
+  FieldResult result_;
+};
+
 }  // namespace
 
 FieldResult editField(Console& console, const FieldInput& input) {
-  FieldResult result;
-  std::string& text = result.fieldText;
-  const auto width = static_cast<std::size_t>(input.fieldWidth);
+  FieldEdit edit(console, input);
   console.moveTo(input.fieldRow, input.fieldCol);
   for (;;) {
-    Key key = console.waitKey();
-    if (key == Key::escape) returnToMainMenu();
-    if (key == Key::f1) {
-      result.fieldForward = false;
-      return result;
-    }
-    if (key == Key::right) {
-      // The copy-character key takes the character the old value shows under
-      // the cursor.
-      const int column = input.fieldCol + static_cast<int>(text.size());
-      key = Key::character(static_cast<unsigned char>(console.charAt(input.fieldRow, column)));
-    }
-    if (key == Key::enter) {
-      if (input.keepAllowed && text.empty()) {
-        result.fieldEntered = false;
-        return result;
-      }
-      if (static_cast<int>(text.size()) < input.fieldMinLen) {
-        console.beep();
-        continue;
-      }
-      console.write(std::string(width - text.size(), ' '));
-      return result;
-    }
-    int code = key.isExtended() ? 0 : key.code;
-    if (code >= 'a' && code <= 'z') code -= 32;
-    if ((code == Key::backspace.code || key == Key::left) && !text.empty()) {
-      text.pop_back();
-      console.writeAt(input.fieldRow, input.fieldCol, std::string(width, ' '));
-      console.writeAt(input.fieldRow, input.fieldCol, text);
-      continue;
-    }
-    if (key == Key::left || !isAccepted(code)) {
-      console.beep();
-      continue;
-    }
-    text.push_back(static_cast<char>(code));
-    console.write(text.substr(text.size() - 1));
-    if (text.size() == width) return result;
+    if (auto done = edit.take(console.waitKey())) return *done;
   }
 }
 

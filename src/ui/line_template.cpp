@@ -28,7 +28,7 @@ void LineTemplate::copyLiteral(std::string& out) {
   }
 }
 
-LineTemplate::Field LineTemplate::fieldAtCursor() const {
+LineTemplate::Marker LineTemplate::markerAtCursor() const {
   if (cursor_ >= text_.size()) throw Failure(errors::badTemplate, "a template without a field");
   switch (text_[cursor_]) {
     case '!':
@@ -51,7 +51,7 @@ LineTemplate::Field LineTemplate::fieldAtCursor() const {
   }
 }
 
-void LineTemplate::finishField(const Field& field, std::string& out) {
+void LineTemplate::finishField(const Marker& field, std::string& out) {
   cursor_ = field.end;
   copyLiteral(out);
   if (cursor_ >= text_.size()) cursor_ = 0;
@@ -60,7 +60,7 @@ void LineTemplate::finishField(const Field& field, std::string& out) {
 std::string LineTemplate::formatText(std::string_view value) {
   std::string out;
   copyLiteral(out);
-  const Field field = fieldAtCursor();
+  const Marker field = markerAtCursor();
   if (field.kind != FieldKind::text) throw Failure(errors::typeMismatch, "a text for a # field");
   if (field.width == 0) {
     out += value;
@@ -76,7 +76,7 @@ std::string LineTemplate::formatText(std::string_view value) {
 std::string LineTemplate::formatNumber(double value) {
   std::string out;
   copyLiteral(out);
-  const Field field = fieldAtCursor();
+  const Marker field = markerAtCursor();
   if (field.kind != FieldKind::number) {
     throw Failure(errors::typeMismatch, "a number for a text field");
   }

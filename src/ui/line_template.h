@@ -31,7 +31,7 @@ class LineTemplate {
 
  private:
   enum class FieldKind { text, number };
-  struct Field {
+  struct Marker {
     FieldKind kind;
     std::size_t width;  // 0 for "&": as long as the text
     std::size_t end;    // the position after the field's markers
@@ -39,8 +39,8 @@ class LineTemplate {
 
   // Copies literal characters from the cursor to the next marker.
   void copyLiteral(std::string& out);
-  Field fieldAtCursor() const;
-  void finishField(const Field& field, std::string& out);
+  Marker markerAtCursor() const;
+  void finishField(const Marker& field, std::string& out);
 
   std::string text_;
   std::size_t cursor_ = 0;

@@ -22,10 +22,6 @@ std::string MemoryConsole::row(int row) const {
   return text;
 }
 
-std::string MemoryConsole::text(int row, int column, int length) const {
-  return screen().rowText(row).substr(column - 1, length);
-}
-
 std::string MemoryConsole::dump() const {
   std::string all;
   for (int r = 1; r <= ScreenModel::rows; ++r) {

@@ -26,8 +26,6 @@ class MemoryConsole : public Console {
   std::size_t keysLeft() const { return keys_.size(); }
   // A row with its trailing blanks removed.
   std::string row(int row) const;
-  // The text of a row from a column on, of a given length.
-  std::string text(int row, int column, int length) const;
   // All rows, for failure messages.
   std::string dump() const;
 

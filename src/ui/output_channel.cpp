@@ -1,6 +1,7 @@
 #include "ui/output_channel.h"
 
-#include <string>
+#include <algorithm>
+#include <exception>
 
 #include "core/attempt.h"
 #include "ui/console.h"
@@ -21,56 +22,94 @@ void ScreenChannel::endLine() {
   console_.endLine();
 }
 
+PrinterChannel::PrinterChannel(Context& ctx) : ctx_(ctx), column_(ctx.state.printerLine.column) {
+  block_.reserve(blockSize + 2 * lineEnd.size() + 256);
+}
+
 PrinterChannel::~PrinterChannel() {
-  if (finished_) return;
+  if (finished_ || givenUp_) return;
   // Left by the return to the main menu: what was printed stays printed, and
-  // a fault now has no screen to go to.
+  // a fault now has no screen to go to, nor may a stop signal end the program
+  // here (it stays noted for the next wait).
   try {
+    if (!block_.empty()) ctx_.printer.write(block_);
     ctx_.printer.endRun();
-  } catch (const Failure&) {
+    ctx_.state.printerLine.column = column_;
+  } catch (const std::exception&) {
+    ctx_.printer.abandonRun();
   }
 }
 
 void PrinterChannel::write(std::string_view text) {
-  const PrinterLine line = ctx_.state.printerLine;
-  int column = line.column;
-  std::string bytes;
+  const int width = ctx_.state.printerLine.width;
   // A text that does not fit in the rest of the line starts the next one; a
   // text at the start of a line is never preceded by an empty line.
-  if (column > 0 && column + static_cast<int>(text.size()) > line.width) {
-    bytes += lineEnd;
-    column = 0;
+  if (column_ > 0 && column_ + static_cast<int>(text.size()) > width) {
+    block_ += lineEnd;
+    column_ = 0;
   }
-  for (const char c : text) {
-    bytes += c;
-    if (c == formFeed) {
-      column = 0;
-    } else if (++column >= line.width) {
-      bytes += lineEnd;
-      column = 0;
+  while (!text.empty()) {
+    // What fits on the line; at least one character, which a line already
+    // past a narrower width takes before it ends.
+    const auto room = static_cast<std::size_t>(std::max(1, width - column_));
+    const std::size_t feed = text.find(formFeed);
+    if (feed < room) {
+      block_ += text.substr(0, feed + 1);
+      column_ = 0;
+      text.remove_prefix(feed + 1);
+      continue;
+    }
+    const std::size_t taken = std::min(room, text.size());
+    block_ += text.substr(0, taken);
+    column_ += static_cast<int>(taken);
+    text.remove_prefix(taken);
+    if (column_ >= width) {
+      block_ += lineEnd;
+      column_ = 0;
     }
   }
-  send(bytes, column);
+  flushIfFull();
 }
 
 void PrinterChannel::endLine() {
-  send(std::string(lineEnd), 0);
+  block_ += lineEnd;
+  column_ = 0;
+  flushIfFull();
 }
 
 void PrinterChannel::setWidth(int columns) {
   ctx_.state.printerLine.width = columns;
 }
 
+void PrinterChannel::flush() {
+  if (block_.empty()) return;
+  step([&] { ctx_.printer.write(block_); });
+  block_.clear();
+  ctx_.state.printerLine.column = column_;
+}
+
 void PrinterChannel::finish() {
-  attempt(ctx_, [&] { ctx_.printer.endRun(); });
+  flush();
+  step([&] { ctx_.printer.endRun(); });
   finished_ = true;
 }
 
-// The column moves only once the printer has taken the bytes, so Resume
-// sends the same bytes again.
-void PrinterChannel::send(const std::string& bytes, int columnAfter) {
-  attempt(ctx_, [&] { ctx_.printer.write(bytes); });
-  ctx_.state.printerLine.column = columnAfter;
+void PrinterChannel::flushIfFull() {
+  if (block_.size() >= blockSize) flush();
+}
+
+template <class Step>
+void PrinterChannel::step(Step&& printerStep) {
+  try {
+    attempt(ctx_, printerStep);
+  } catch (...) {
+    // The operator left the error screen (or the program is ending): the
+    // block that failed and the rest of the run are not printed.
+    givenUp_ = true;
+    block_.clear();
+    ctx_.printer.abandonRun();
+    throw;
+  }
 }
 
 }  // namespace quillon

@@ -1,11 +1,16 @@
 #include "ui/terminal_console.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
@@ -19,18 +24,46 @@ namespace {
 
 constexpr int shownRows = 24;  // the screens use rows 1 to 24
 constexpr int shownColumns = ScreenModel::columns;
-// Without a short escape delay curses waits a second after ESC to see
-// whether a longer key sequence follows; ESC must act at once (within
-// 50 ms), and the bytes of a real key sequence arrive together.
-constexpr int escapeDelayMs = 25;
-// How often a waiting read looks at the signal flag.
-constexpr int wakeMs = 100;
-constexpr short greyOnBlack = 1;
+// A lone ESC is told from the start of a key sequence by the time until the
+// next byte: ESC must act at once (within 50 ms), and the bytes of a real key
+// sequence arrive together.
+constexpr std::chrono::milliseconds escapeDelay{25};
 
+// Signal handlers only note the signal and wake the waiting console through
+// a pipe, which a wait watches beside the terminal; the console does the
+// work. A signal that comes just before a wait starts is not missed: its
+// byte is already in the pipe.
 volatile std::sig_atomic_t pendingSignal = 0;
+volatile std::sig_atomic_t pendingResize = 0;
+std::array<int, 2> wakePipe{-1, -1};  // made once, kept for the process's life
+
+void makeWakePipe() {
+  if (wakePipe[0] >= 0) return;
+  if (pipe2(wakePipe.data(), O_NONBLOCK | O_CLOEXEC) != 0) wakePipe = {-1, -1};
+}
+
+void wake() {
+  const int saved = errno;
+  if (wakePipe[1] >= 0) {
+    [[maybe_unused]] const ssize_t ignored = write(wakePipe[1], "", 1);
+  }
+  errno = saved;
+}
+
+void emptyWakePipe() {
+  std::array<char, 64> bytes{};
+  while (read(wakePipe[0], bytes.data(), bytes.size()) > 0) {
+  }
+}
 
 void noteSignal(int signal) {
   pendingSignal = signal;
+  wake();
+}
+
+void noteResize(int) {
+  pendingResize = 1;
+  wake();
 }
 
 // A signal noted by the handler ends the program by unwinding, so the
@@ -42,6 +75,11 @@ void throwIfSignalled() {
   throw ConsoleClosed("ended by signal " + std::to_string(signal), signal);
 }
 
+KeyDecoder::Time now() {
+  return std::chrono::duration_cast<KeyDecoder::Time>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
+
 chtype cellOf(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return (byte >= 32 && byte < 127) ? byte : '?';
@@ -49,55 +87,6 @@ chtype cellOf(char c) {
 
 SCREEN* cursesScreen(void* screen) {
   return static_cast<SCREEN*>(screen);
-}
-
-struct ExtraSequence {
-  const char* bytes;
-  int code;
-};
-
-// Sequences that terminals send for the program's keys although the
-// terminal description names others: cursor keys in normal mode (when the
-// terminal ignores the keypad mode), the VT220 and Linux console F1, and
-// the keypad Enter of VT100 terminals. Each is added only where the
-// terminal description leaves it free.
-constexpr ExtraSequence extraSequences[] = {
-    {"\x1B[C", KEY_RIGHT}, {"\x1B[D", KEY_LEFT}, {"\x1BOC", KEY_RIGHT}, {"\x1BOD", KEY_LEFT},
-    {"\x1B[A", KEY_UP},    {"\x1B[B", KEY_DOWN}, {"\x1BOP", KEY_F(1)},  {"\x1B[11~", KEY_F(1)},
-    {"\x1B[[A", KEY_F(1)}, {"\x1B[Z", KEY_BTAB}, {"\x1BOM", KEY_ENTER},
-};
-
-void defineExtraSequences() {
-  for (const auto& sequence : extraSequences) {
-    if (key_defined(sequence.bytes) == 0) define_key(sequence.bytes, sequence.code);
-  }
-}
-
-// curses hands over a lone ESC when the bytes after it form no key it knows.
-// Bytes that came with the ESC are the rest of such an unknown key's
-// sequence (nobody types that fast after ESC): they are taken together as
-// one extended key the screens refuse, instead of an ESC that would leave
-// the screen and letters that would be typed into it.
-std::optional<Key> decode(int code) {
-  if (code != Key::escape.code) return keyFromCurses(code);
-  nodelay(stdscr, TRUE);
-  int next = getch();
-  if (next == ERR) return Key::escape;
-  if (next == Key::escape.code) {
-    ungetch(next);  // ESC pressed twice
-    return Key::escape;
-  }
-  const auto isFinal = [](int byte) { return byte >= 0x40 && byte <= 0x7E; };
-  if (next == '[') {
-    next = getch();
-    if (next == '[') next = getch();  // Linux console function keys: ESC [ [ letter
-    for (int parameters = 0; parameters < 16 && next != ERR && !isFinal(next); ++parameters) {
-      next = getch();
-    }
-  } else if (next == 'O') {
-    getch();
-  }
-  return Key::extended(0);
 }
 
 // Ctrl-S would otherwise stop all output until Ctrl-Q, which looks like a
@@ -111,9 +100,29 @@ void stopFlowControl(int terminal) {
   def_prog_mode();
 }
 
+// Light grey on black, and no colour change in an update: every cell is
+// drawn in colour pair 0, which curses holds to be light grey on black
+// rather than the terminal's own colours. curses sends those colours
+// whenever it clears the terminal (at the start and after each resize), and
+// cells of pair 0 then need no colour. Cells drawn in a pair of their own
+// would cost a colour change before and a reset after every update, since
+// curses leaves the terminal in pair 0 after each.
+void useGreyOnBlack() {
+  start_color();
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);  // colour 7 is light grey
+}
+
+// The NO_COLOR convention: when it is set and not empty the terminal's own
+// colours are used and no colour is sent.
+bool coloursWanted() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return (noColour == nullptr || *noColour == '\0') && has_colors();
+}
+
 }  // namespace
 
 void installTerminalSignalHandlers() {
+  makeWakePipe();
   struct sigaction action {};
   action.sa_handler = noteSignal;
   sigemptyset(&action.sa_mask);
@@ -136,8 +145,11 @@ void TerminalConsole::start(std::FILE* input, std::FILE* output, const char* ter
   if (!isatty(fileno(input)) || !isatty(fileno(output))) {
     throw std::runtime_error("standard input and output must be a terminal");
   }
+  makeWakePipe();
+  takeResizeSignal();
   SCREEN* screen = newterm(terminalType, output, input);
   if (screen == nullptr) {
+    giveBackResizeSignal();
     const char* type = terminalType ? terminalType : std::getenv("TERM");
     throw std::runtime_error(std::string("cannot use the terminal (TERM is \"") +
                              (type ? type : "") + "\")");
@@ -155,21 +167,45 @@ void TerminalConsole::start(std::FILE* input, std::FILE* output, const char* ter
                              (type ? type : "") + "\")");
   }
   inputFd_ = fileno(input);
+  outputFd_ = fileno(output);
   cbreak();  // keys one at a time; Ctrl-C still interrupts
   noecho();
   nonl();  // RETURN arrives as CR
-  stopFlowControl(fileno(output));
+  stopFlowControl(outputFd_);
+  // The console reads the terminal's bytes itself and never calls getch, but
+  // the cursor and function keys must still send the sequences of the
+  // terminal description (xterm's cursor keys send other ones outside keypad
+  // mode). keypad() sends the description's keypad-transmit sequence at once,
+  // curses sends it again whenever it resumes program mode, and endwin
+  // switches the keypad back.
   keypad(stdscr, TRUE);
-  set_escdelay(escapeDelayMs);
-  defineExtraSequences();
-  if (has_colors()) {
-    start_color();
-    init_pair(greyOnBlack, COLOR_WHITE, COLOR_BLACK);  // colour 7 is light grey
-    bkgdset(' ' | COLOR_PAIR(greyOnBlack));
-    attrset(COLOR_PAIR(greyOnBlack));
-  }
+  // curses decodes no keys here; its own escape delay is kept at the same
+  // figure, so whatever asks curses for it learns the delay in force.
+  set_escdelay(static_cast<int>(escapeDelay.count()));
+  decoder_ = KeyDecoder(terminalKeySequences(), escapeDelay);
+  // An update is never cut short because keys are waiting: the console looks
+  // for waiting keys itself before it presents.
+  typeahead(-1);
+  if (coloursWanted()) useGreyOnBlack();
   curs_set(0);
   repaintAll();
+}
+
+// curses sets its own SIGWINCH handler only where none is set, and then
+// notes a resize only while it reads keys, which it does not do here: the
+// console takes the signal for itself while it lives and asks the terminal
+// for its size when the signal came.
+void TerminalConsole::takeResizeSignal() {
+  pendingResize = 0;
+  struct sigaction action {};
+  action.sa_handler = noteResize;
+  sigemptyset(&action.sa_mask);
+  resizeSignalTaken_ = sigaction(SIGWINCH, &action, &previousResizeAction_) == 0;
+}
+
+void TerminalConsole::giveBackResizeSignal() {
+  if (resizeSignalTaken_) sigaction(SIGWINCH, &previousResizeAction_, nullptr);
+  resizeSignalTaken_ = false;
 }
 
 void TerminalConsole::restore() {
@@ -183,6 +219,7 @@ void TerminalConsole::restore() {
   endwin();
   delscreen(cursesScreen(screen_));
   screen_ = nullptr;
+  giveBackResizeSignal();
 }
 
 void TerminalConsole::beep() {
@@ -201,10 +238,25 @@ void TerminalConsole::showTooSmallNotice() {
   refresh();
 }
 
-// After a resize or at the start nothing on the terminal can be trusted:
-// clear it and paint every cell.
+void TerminalConsole::followResize() {
+  if (pendingResize == 0) return;
+  pendingResize = 0;
+  winsize size{};
+  if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  repaintAll();
+}
+
+// After a resize or at the start nothing on the terminal can be trusted: a
+// terminal that changes its size may move its lines and its cursor, and a
+// repaint that positions from where curses believes the cursor to be would
+// leave parts of other screens behind. So curses clears the whole terminal,
+// which also puts the cursor home, and paints every cell from there, the
+// notice of a terminal too small as much as the screen.
 void TerminalConsole::repaintAll() {
-  clear();
+  clearok(curscr, TRUE);
+  erase();
   if (largeEnough()) {
     for (int r = 1; r <= shownRows; ++r) {
       for (int c = 1; c <= shownColumns; ++c) mvaddch(r - 1, c - 1, cellOf(screen().charAt(r, c)));
@@ -236,38 +288,60 @@ void TerminalConsole::present() {
   refresh();
 }
 
+// Waits at most `timeoutMs` (-1: as long as it takes) for the terminal or a
+// signal, and hands the bytes that came to the decoder with their time.
+void TerminalConsole::readInput(int timeoutMs) {
+  std::array<pollfd, 2> watched{{{inputFd_, POLLIN, 0}, {wakePipe[0], POLLIN, 0}}};
+  if (poll(watched.data(), watched.size(), timeoutMs) <= 0) return;  // time up, or a signal
+  if (watched[1].revents != 0) emptyWakePipe();
+  if ((watched[0].revents & POLLIN) != 0) {
+    std::array<char, 256> bytes{};
+    const ssize_t got = read(inputFd_, bytes.data(), bytes.size());
+    if (got > 0) {
+      decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(got)), now());
+      return;
+    }
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    throw ConsoleClosed("the terminal was closed", SIGHUP);
+  }
+  if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    throw ConsoleClosed("the terminal was closed", SIGHUP);
+  }
+}
+
+// The next key, or nothing when `wait` is false and no key has come. The
+// screen is presented only when no key is waiting, neither whole in the
+// decoder nor unread at the terminal, so keys typed ahead are answered with
+// one update. A key sequence that has begun to arrive is waited for up to
+// the escape delay, even by pollKey, as a key that is half there.
+std::optional<Key> TerminalConsole::nextKey(bool wait) {
+  for (;;) {
+    throwIfSignalled();
+    followResize();
+    readInput(0);
+    if (const auto key = decoder_.take(now())) {
+      // Keys typed while the terminal is too small are not the operator's
+      // answer to a screen they could not see.
+      if (largeEnough()) return key;
+      continue;
+    }
+    if (const auto deadline = decoder_.deadline()) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now());
+      readInput(static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
+      continue;
+    }
+    present();
+    if (!wait) return std::nullopt;
+    readInput(-1);
+  }
+}
+
 std::optional<Key> TerminalConsole::pollKey() {
-  throwIfSignalled();
-  present();
-  nodelay(stdscr, TRUE);
-  const int code = getch();
-  if (code == KEY_RESIZE) repaintAll();
-  // Keys typed while the terminal is too small are not the operator's answer
-  // to a screen they could not see.
-  if (code == ERR || !largeEnough()) return std::nullopt;
-  return decode(code);
+  return nextKey(false);
 }
 
 Key TerminalConsole::waitKey() {
-  present();
-  for (;;) {
-    throwIfSignalled();
-    timeout(wakeMs);
-    const int code = getch();
-    if (code == ERR) {
-      pollfd input{inputFd_, POLLIN, 0};
-      if (poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-        throw ConsoleClosed("the terminal was closed", SIGHUP);
-      }
-      continue;
-    }
-    if (code == KEY_RESIZE) {
-      repaintAll();
-      continue;
-    }
-    if (!largeEnough()) continue;
-    if (const auto key = decode(code)) return *key;
-  }
+  return *nextKey(true);
 }
 
 }  // namespace quillon

@@ -1,18 +1,24 @@
 #pragma once
 
+#include <signal.h>
+
 #include <cstdio>
+#include <optional>
 
 #include "ui/console.h"
+#include "ui/key_decoder.h"
 #include "ui/screen_model.h"
 
 namespace quillon {
 
 // The console on a real terminal through curses. It draws the screen model
-// into the top-left 80 x 24 cells, light grey on black, sending only what
-// changed once per key read; a smaller terminal shows a notice instead until
-// it is enlarged. The terminal's key sequences become the PC key codes of
-// the screens (Shift-Tab is a second F1). Construction takes the terminal;
-// destruction, or `restore`, gives it back as it was.
+// into the top-left 80 x 24 cells, light grey on black (in the terminal's
+// own colours when NO_COLOR is set and not empty), sending only what changed
+// when it reads a key and none is waiting; a smaller terminal shows a notice
+// instead until it is enlarged. It reads the terminal's bytes itself and a KeyDecoder
+// turns them into the PC key codes of the screens (Shift-Tab is a second
+// F1). Construction takes the terminal; destruction, or `restore`, gives it
+// back as it was.
 class TerminalConsole : public Console {
  public:
   // Uses the process's standard input and output.
@@ -30,13 +36,23 @@ class TerminalConsole : public Console {
 
  private:
   void start(std::FILE* input, std::FILE* output, const char* terminalType);
+  void takeResizeSignal();
+  void giveBackResizeSignal();
+  std::optional<Key> nextKey(bool wait);
+  void readInput(int timeoutMs);
+  void followResize();
   void present();
   void repaintAll();
   bool largeEnough() const;
   void showTooSmallNotice();
+
   int inputFd_ = 0;
+  int outputFd_ = 1;
   void* screen_ = nullptr;  // the curses SCREEN, freed in restore
   ScreenModel shown_;
+  KeyDecoder decoder_{{}, {}};
+  struct sigaction previousResizeAction_ {};
+  bool resizeSignalTaken_ = false;
   bool active_ = false;
 };
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "e2e/tmux_session.h"
 
 namespace quillon::testing {
@@ -27,12 +24,14 @@ TEST(MainMenuInTerminal, ShowsTheMenuRedrawsOnEscapeAndEndsOnNine) {
   // The cursor waits visible right after the prompt, at row 20, column 59.
   EXPECT_EQ(terminal.paneFormat("#{cursor_y} #{cursor_x} #{cursor_flag}"), "19 58 1");
 
-  terminal.sendKeys("Escape");
+  // The menu is drawn again the same, so nothing shows on the terminal.
+  terminal.sendKeysNoChange("Escape");
   EXPECT_TRUE(terminal.waitForRow(8, menuTitle));
 
   // Keys that are no menu number change nothing.
-  for (const char* key : {"0", "a", "F1", "Left", "Right", "Enter", "BTab"}) terminal.sendKeys(key);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (const char* key : {"0", "a", "F1", "Left", "Right", "Enter", "BTab"}) {
+    terminal.sendKeysNoChange(key);
+  }
   EXPECT_TRUE(terminal.programRunning());
   EXPECT_EQ(terminal.row(8), menuTitle);
   EXPECT_EQ(terminal.paneFormat("#{cursor_y} #{cursor_x}"), "19 58");

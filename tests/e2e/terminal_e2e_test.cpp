@@ -82,7 +82,8 @@ TEST(TerminalInTmux, SmallWindowShowsANoticeUntilEnlarged) {
   startAtTheMenu(terminal);
   terminal.resize(60, 20);
   ASSERT_TRUE(terminal.waitFor("at least 80 x 24")) << terminal.capture();
-  terminal.type("8");  // not an answer to the menu nobody can see
+  // Not an answer to the menu nobody can see; read before the window grows.
+  terminal.typeNoChange("8");
   terminal.resize(80, 25);
   ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
   EXPECT_EQ(terminal.row(20), std::string(21, ' ') + menuPrompt);
@@ -119,7 +120,7 @@ TEST(TerminalInTmux, FunctionAndCursorKeysArriveWhole) {
   TmuxSession terminal;
   startAtTheMenu(terminal);
   for (const char* key : {"F1", "BTab", "Left", "Right", "BSpace", "Enter", "KPEnter"}) {
-    terminal.sendKeys(key);
+    terminal.sendKeysNoChange(key);
   }
   terminal.type("8");
   ASSERT_TRUE(terminal.waitFor("*** How ZEB can help YOU ***")) << "a key was taken for a digit";

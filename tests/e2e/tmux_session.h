@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,17 +28,29 @@ class TmuxSession {
   const TempFolder& folder() const { return folder_; }
 
   // Keys in tmux's send-keys names ("Escape", "F1", "BTab", "Enter", ...).
+  // Returns once the keys have changed the screen (text or cursor) and the
+  // program is waiting for keys again. A key that changes nothing costs a
+  // short quiet spell after the program has read it; at most 5 seconds.
+  // The screen may change in steps: to look at a screen, wait for its text.
   void sendKeys(const std::string& keys);
-  // Text typed literally.
+  // Text typed literally, waited for as with `sendKeys`.
   void type(const std::string& text);
+  // Keys expected to leave the screen as it is (a refused key, a key while
+  // a notice shows): returns once the program has read them and has stayed
+  // quiet longer than its escape delay, so that the next key cannot be taken
+  // for the rest of an ESC sequence and a change would have shown.
+  void sendKeysNoChange(const std::string& keys);
+  void typeNoChange(const std::string& text);
   // The screen as tmux shows it, one line per row.
   std::string capture() const;
   // A row of the screen, counted from 1, without trailing blanks.
   std::string row(int row) const;
-  // Waits until the screen shows the text; false after the timeout.
+  // Waits until the screen shows the text, and then until the program has
+  // finished drawing, so that other rows can be read at once; false after
+  // the timeout.
   bool waitFor(const std::string& text,
                std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
-  // Waits until a row holds exactly this text.
+  // Waits until a row holds exactly this text, then as `waitFor`.
   bool waitForRow(int row, const std::string& text,
                   std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
   // Whether the program is still running in the session.
@@ -64,6 +77,26 @@ class TmuxSession {
   std::string terminalModesAfterExit() const;
 
  private:
+  // What the program is doing, as the kernel counts it.
+  struct Activity;
+  enum class Expect { change, noChange };
+
+  Activity activity() const;
+  // Whether the program waits between keys in both samples.
+  static bool betweenKeys(const Activity& earlier, const Activity& later);
+  static bool sameActivity(const Activity& earlier, const Activity& later);
+  // The screen's text together with the cursor, to see any change at all.
+  std::string screenState() const;
+  // The tmux commands of `screenState`, to give in one call with others.
+  std::string screenStateCommands() const;
+  // Sends send-keys arguments and waits as `sendKeys` describes.
+  void send(const std::string& arguments, Expect expect);
+  // Waits until the program is between keys and two captures agree.
+  void settle(std::chrono::milliseconds timeout) const;
+  // Captures until the screen `shows` what is waited for, then settles.
+  bool waitUntil(const std::function<bool(const std::string&)>& shows,
+                 std::chrono::milliseconds timeout) const;
+
   // The tmux command on this session's own server, so neither a tmux the
   // user runs nor their tmux configuration takes part.
   std::string tmux() const { return "tmux -L " + name_ + " -f /dev/null "; }
@@ -73,6 +106,8 @@ class TmuxSession {
   std::filesystem::path pidFile_;
   std::filesystem::path statusFile_;
   std::filesystem::path socket_;
+  // The terminal the program reads, to see keys it has not read yet.
+  std::string paneTerminal_;
   bool open_ = true;
 };
 

@@ -112,7 +112,7 @@ TEST(DrawOrderScreen, NoDefinitionLeavesWorkingFieldsAndFlags) {
   drawOrderScreen(rig.ctx, screen);
   EXPECT_EQ(rig.state.order.docId, "AC1");
   EXPECT_EQ(rig.state.jumpOver[2], 1);
-  EXPECT_EQ(rig.console.text(7, 10, 3), "AC1");
+  EXPECT_EQ(rig.console.textAt(7, 10, 3), "AC1");
 }
 
 TEST(DrawOrderScreen, EditModeKeepsTheItemsValuesButLoadsTheFlags) {
@@ -128,9 +128,9 @@ TEST(DrawOrderScreen, EditModeKeepsTheItemsValuesButLoadsTheFlags) {
   EXPECT_EQ(rig.state.jumpOver, allFlags(1));
   EXPECT_EQ(rig.console.row(9),
             "STK NO  [ABCDE12345     ]    Unit of Issue  [PD]          Quantity  [00099]");
-  EXPECT_EQ(rig.console.text(11, 1, 14), "Date  [8100]  ");
-  EXPECT_EQ(rig.console.text(11, 30, 14), "Serial  [0042]");
-  EXPECT_EQ(rig.console.text(3, 59, 21), "Output in MAP8100.ORD");
+  EXPECT_EQ(rig.console.textAt(11, 1, 14), "Date  [8100]  ");
+  EXPECT_EQ(rig.console.textAt(11, 30, 14), "Serial  [0042]");
+  EXPECT_EQ(rig.console.textAt(3, 59, 21), "Output in MAP8100.ORD");
 }
 
 TEST(CreateOrder, TwoItemsAreAppendedAndEscapeEnds) {
@@ -145,7 +145,7 @@ TEST(CreateOrder, TwoItemsAreAppendedAndEscapeEnds) {
   EXPECT_EQ(rig.folder.read(todaysFile),
             lineOf("A0DRT10ABCDE12345     EA00010W12ABC81420001R      ANS      15   2B     F") +
                 lineOf(standardItem("XYZ999", "00010", "0002")));
-  EXPECT_EQ(rig.console.text(11, 39, 4), "0003");
+  EXPECT_EQ(rig.console.textAt(11, 39, 4), "0003");
   EXPECT_EQ(rig.console.bells(), 0);
 }
 
@@ -317,6 +317,8 @@ TEST(CreateOrder, EmptyQuantityKeepsTheOneLastReceivedThoughNotShown) {
   createUntilEscape(rig);
   EXPECT_EQ(rig.console.bells(), 0);
   EXPECT_EQ(rig.folder.read(todaysFile), lineOf(standardItem("ABCDE12345", "00007", "0001")));
+  // Once kept, the quantity is shown.
+  EXPECT_EQ(rig.console.textAt(9, 70, 5), "00007");
 }
 
 TEST(CreateOrder, EmptyQuantityNeverReceivedBeeps) {
@@ -334,7 +336,8 @@ TEST(CreateOrder, BlanksAmongTheFirstFiveStockCharactersBecomeX) {
   rig.console.press({"AB CD 1234", enter, "00001", enter, enter, escape});
   createUntilEscape(rig);
   EXPECT_EQ(rig.folder.read(todaysFile), lineOf(standardItem("ABXCD 1234", "00001", "0001")));
-  EXPECT_EQ(rig.console.text(9, 10, 15), "AB CD 1234     ");
+  // The field shows the number as it was stored.
+  EXPECT_EQ(rig.console.textAt(9, 10, 15), "ABXCD 1234     ");
   const std::string message = "Record ABXCD 1234 saved to disk, continue...";
   EXPECT_EQ(rig.console.row(4), std::string(17, ' ') + message);  // (80 - 44) / 2 = 18
 }
@@ -475,7 +478,7 @@ TEST(CreateOrder, AppendShowsTheNextSerial) {
   rig.folder.write(todaysFile, lineOf(standardItem("OLD1234567", "00001", "0999")));
   rig.console.press({"A"});
   createUntilKeysRunOut(rig);
-  EXPECT_EQ(rig.console.text(11, 30, 14), "Serial  [1000]");
+  EXPECT_EQ(rig.console.textAt(11, 30, 14), "Serial  [1000]");
 }
 
 TEST(CreateOrder, OverwriteDeletesTheFileEvenWhenNothingIsSaved) {

@@ -70,7 +70,7 @@ void runCase(int entry, const RuleCase& c) {
   EXPECT_EQ(result.fieldForward, c.forward);
   EXPECT_EQ(rig.console.keysLeft(), 0u);
   if (c.shown != nullptr) {
-    EXPECT_EQ(rig.console.text(at.row, at.column, widthOf(ruleField)), c.shown);
+    EXPECT_EQ(rig.console.textAt(at.row, at.column, widthOf(ruleField)), c.shown);
   }
   OrderRecord expectedOthers = others;
   field(expectedOthers, ruleField) = c.after;
@@ -133,13 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{.name = "AC1AfterARefusal", .keys = {"AOD", "AC1"}, .after = "AC1", .bells = 1},
         RuleCase{.name = "AF1", .keys = {"AF1"}, .after = "AF1"},
         RuleCase{.name = "AT1", .keys = {"AT1"}, .after = "AT1"},
+        // F1 drops the refused entry, and the field shows again what it holds.
         RuleCase{.name = "LetterOIsRefused",
                  .before = "A04",
                  .keys = {"AOD", f1},
                  .after = "A04",
                  .bells = 1,
                  .forward = false,
-                 .shown = "AOD"},
+                 .shown = "A04"},
         RuleCase{.name = "BlanksRefusedOnTheOrderScreen",
                  .before = "A0D",
                  .keys = {"   ", f1},
@@ -627,8 +628,8 @@ TEST(FieldRules, SerialPlacesItsFieldItself) {
   const FieldResult result = runFieldRule(rig.ctx, Field::serial, FieldPosition{3, 17});
   EXPECT_TRUE(result.fieldForward);
   EXPECT_EQ(rig.state.order.serial, "0042");
-  EXPECT_EQ(rig.console.text(10, 26, 4), "0042");
-  EXPECT_EQ(rig.console.text(3, 17, 4), "    ");
+  EXPECT_EQ(rig.console.textAt(10, 26, 4), "0042");
+  EXPECT_EQ(rig.console.textAt(3, 17, 4), "    ");
 }
 
 TEST(FieldRules, EachRuleRunsItsOwnField) {
@@ -656,6 +657,50 @@ TEST(FieldRules, EachRuleRunsItsOwnField) {
                                              "D" + "FX" + "   " + "P1 " + "03" + "200" + "2J" +
                                              "     " + "F");
   EXPECT_EQ(rig.console.bells(), 0);
+}
+
+// The field shows what the rule stored whenever that is not what was typed.
+TEST(FieldRulesShowWhatIsStored, RequisitionerAfterF1HoldsWhatWasTyped) {
+  Rig rig;
+  rig.state.fileFound = true;
+  rig.state.order.requisitioner = "W12ABC";
+  rig.console.writeAt(at.row, at.column, "W12ABC");
+  rig.console.press({"AB", f1, Key::escape});
+  EXPECT_THROW(runFieldRule(rig.ctx, Field::requisitioner, at), ReturnToMainMenu);
+  EXPECT_EQ(rig.state.order.requisitioner, "AB");
+  EXPECT_EQ(rig.console.textAt(at.row, at.column, 6), "AB    ");
+}
+
+TEST(FieldRulesShowWhatIsStored, RequisitionerAfterARefusedKeepIsEmpty) {
+  Rig rig;
+  rig.state.fileFound = true;
+  rig.state.order.requisitioner = "W12";
+  rig.console.writeAt(at.row, at.column, "W12");
+  rig.console.press({enter, Key::escape});
+  EXPECT_THROW(runFieldRule(rig.ctx, Field::requisitioner, at), ReturnToMainMenu);
+  EXPECT_EQ(rig.state.order.requisitioner, "");
+  EXPECT_EQ(rig.console.textAt(at.row, at.column, 6), "      ");
+}
+
+TEST(FieldRulesShowWhatIsStored, ABlankSerialShowsItsFirstNumber) {
+  Rig rig;
+  rig.state.defaultsMode = true;
+  rig.console.press({"    "});
+  runFieldRule(rig.ctx, Field::serial, at);
+  EXPECT_EQ(rig.state.order.serial, "0001");
+  EXPECT_EQ(rig.console.textAt(10, 26, 4), "0001");
+}
+
+TEST(FieldRulesShowWhatIsStored, AKeepAfterARefusedEntryShowsTheValue) {
+  Rig rig;
+  rig.state.fileFound = true;
+  rig.state.order.unitOfIssue = "EA";
+  rig.console.writeAt(at.row, at.column, "EA");
+  rig.console.press({"XY", enter});
+  runFieldRule(rig.ctx, Field::unitOfIssue, at);
+  EXPECT_EQ(rig.state.order.unitOfIssue, "EA");
+  EXPECT_EQ(rig.console.textAt(at.row, at.column, 2), "EA");
+  EXPECT_EQ(rig.console.bells(), 1);
 }
 
 TEST(FieldRules, DeliveryDateLeavesTheItemDateAlone) {

@@ -118,10 +118,10 @@ TEST(EditOrDeleteItem, TheOrderScreenShowsTheItemWithTheFilesName) {
   editUntilKeysRunOut(rig);
   EXPECT_EQ(rig.console.row(1), std::string(33, ' ') + "ORDER SCREEN");
   EXPECT_EQ(rig.console.row(2), std::string(60, ' ') + "Format: SF 344");
-  EXPECT_EQ(rig.console.text(3, 59, 21), "Output in MAP8100.ORD");
-  EXPECT_EQ(rig.console.text(9, 10, 15), "ABCDE22222     ");
-  EXPECT_EQ(rig.console.text(9, 70, 5), "00001");
-  EXPECT_EQ(rig.console.text(11, 39, 4), "0002");
+  EXPECT_EQ(rig.console.textAt(3, 59, 21), "Output in MAP8100.ORD");
+  EXPECT_EQ(rig.console.textAt(9, 10, 15), "ABCDE22222     ");
+  EXPECT_EQ(rig.console.textAt(9, 70, 5), "00001");
+  EXPECT_EQ(rig.console.textAt(11, 39, 4), "0002");
   EXPECT_TRUE(cursorAt(rig, 3, 17));
 }
 
@@ -223,6 +223,45 @@ TEST(EditOrDeleteItem, StockNumberNotInTheFile) {
   EXPECT_EQ(rig.console.bells(), 1);
   EXPECT_TRUE(cursorAt(rig, 9, 25));  // the entry starts again at the stock number
   EXPECT_EQ(rig.folder.read(fileName), fileOf(fiveItems));
+}
+
+// After a search the fields still hold what was typed; what a step drops or
+// empties is not left standing on the screen.
+TEST(EditOrDeleteItem, AKeptStockNumberIsEmptyAndShownSo) {
+  Rig rig;
+  rig.folder.write(fileName, fileOf(fiveItems));
+  nameItem(rig.console, "ZZZZZ99999", "", "MAP8100", "");
+  rig.console.press({enter, escape});  // RETURN keeps: an empty stock number
+  editUntilEscape(rig);
+  EXPECT_EQ(rig.console.textAt(9, 25, 15), std::string(15, ' '));
+}
+
+TEST(EditOrDeleteItem, F1DropsATypedRecordNumber) {
+  Rig rig;
+  rig.folder.write(fileName, fileOf(fiveItems));
+  nameItem(rig.console, "", "6", "MAP8100", "");
+  rig.console.press({enter, "3", f1, escape});
+  editUntilEscape(rig);
+  EXPECT_EQ(rig.console.textAt(13, 26, 4), "6   ");
+}
+
+TEST(EditOrDeleteItem, F1DropsATypedFileName) {
+  Rig rig;
+  rig.folder.write(fileName, fileOf(fiveItems));
+  nameItem(rig.console, "", "6", "MAP8100", "");
+  rig.console.press({enter, "2", enter, "MAP81", f1, escape});
+  editUntilEscape(rig);
+  EXPECT_EQ(rig.console.textAt(18, 23, 7), "MAP    ");
+}
+
+TEST(EditOrDeleteItem, ReturnAfterARefusedDeleteAnswerShowsN) {
+  Rig rig;
+  rig.folder.write(fileName, fileOf(fiveItems));
+  nameItem(rig.console, "ZZZZZ99999", "", "MAP8100", "X");
+  rig.console.press({enter, escape});
+  editUntilEscape(rig);
+  EXPECT_EQ(rig.console.textAt(18, 63, 1), "N");
+  EXPECT_EQ(rig.console.row(22), "Stock Number not in MAP8100.ORD");
 }
 
 TEST(EditOrDeleteItem, RecordNumberBeyondTheEnd) {

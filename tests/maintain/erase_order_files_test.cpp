@@ -66,7 +66,7 @@ TEST(EraseOrderFiles, ShowsTheListingAndThePrompt) {
   rig.folder.write("MAP8142.ORD", "");
   rig.console.press({Key::escape});
   EXPECT_THROW(eraseOrderFiles(rig.ctx), ReturnToMainMenu);
-  EXPECT_EQ(rig.console.text(3, 1, 18), "MAP8142 .ORD      ");
+  EXPECT_EQ(rig.console.textAt(3, 1, 18), "MAP8142 .ORD      ");
   EXPECT_EQ(rig.console.row(22), prompt);
   EXPECT_EQ(rig.console.row(23), "");
 }

@@ -170,11 +170,11 @@ TEST(AgencyContacts, PageTexts) {
             "We are also happy to answer specific questions about ordering products from ZEB.");
   EXPECT_EQ(console.row(5).size(), 80u);
   EXPECT_EQ(console.row(6), "Office hours are 0630 - 1900 ET.  A machine will answer after hours.");
-  EXPECT_EQ(console.text(8, 25, 18), "CONUS Toll Free:  ");
+  EXPECT_EQ(console.textAt(8, 25, 18), "CONUS Toll Free:  ");
   EXPECT_EQ(console.row(8).substr(42), agency::tollFreePhone);
-  EXPECT_EQ(console.text(9, 25, 18), "AUTOVON:          ");
+  EXPECT_EQ(console.textAt(9, 25, 18), "AUTOVON:          ");
   EXPECT_EQ(console.row(9).substr(42), agency::autovonPhone);
-  EXPECT_EQ(console.text(10, 25, 18), "Commercial:       ");
+  EXPECT_EQ(console.textAt(10, 25, 18), "Commercial:       ");
   EXPECT_EQ(console.row(10).substr(42), agency::commercialPhone);
   EXPECT_EQ(console.row(12), at(35, "To Write Us:"));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(console.row(14 + i), at(25, agency::postalAddress[i]));

@@ -21,6 +21,29 @@ TEST(OrderFileListing, AnEntryIsTheNameTheDotAndTheExtensionFilled) {
   EXPECT_EQ(listingEntry("MAP8142.ORD").size(), 18u);
 }
 
+TEST(OrderFileListing, ALongerNameIsCutToItsPlace) {
+  EXPECT_EQ(listingEntry("MAP1000XYZW.ORD"), "MAP1000~.ORD      ");
+  EXPECT_EQ(listingEntry("MAP12345.ORDER"), "MAP12345.OR~      ");
+}
+
+TEST(OrderFileListing, LongNamesNeverScrollTheHeadingAway) {
+  Rig rig;
+  for (int n = 0; n < 72; ++n) rig.folder.write("MAP1000" + std::to_string(1000 + n) + ".ORD", "");
+  listOrderFiles(rig.ctx);
+  EXPECT_EQ(rig.console.row(1), heading) << rig.console.dump();
+  EXPECT_EQ(rig.console.row(2), "");
+  for (int row = 3; row <= 20; ++row) {
+    for (int column = 1; column <= 55; column += 18) {
+      EXPECT_EQ(rig.console.textAt(row, column, 18), "MAP1000~.ORD      ")
+          << row << "," << column << "\n"
+          << rig.console.dump();
+    }
+  }
+  EXPECT_TRUE(std::regex_match(rig.console.row(21), std::regex("[0-9]+ Bytes free")))
+      << rig.console.dump();
+  for (int row = 22; row <= 25; ++row) EXPECT_EQ(rig.console.row(row), "") << row;
+}
+
 TEST(OrderFileListing, FourEntriesToARowThenTheFreeSpace) {
   Rig rig;
   const std::vector<std::string> orderFiles{"MAP8141.ORD", "MAP8142.ORD", "MAP8143.ORD",
@@ -34,14 +57,14 @@ TEST(OrderFileListing, FourEntriesToARowThenTheFreeSpace) {
   EXPECT_EQ(rig.console.row(2), "");
   std::vector<std::string> listed;
   for (int column = 1; column <= 55; column += 18)
-    listed.push_back(rig.console.text(3, column, 18));
-  listed.push_back(rig.console.text(4, 1, 18));
+    listed.push_back(rig.console.textAt(3, column, 18));
+  listed.push_back(rig.console.textAt(4, 1, 18));
   std::vector<std::string> expected;
   for (const auto& name : orderFiles) expected.push_back(listingEntry(name));
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, expected) << rig.console.dump();
-  EXPECT_EQ(rig.console.text(3, 73, 8), std::string(8, ' '));
-  EXPECT_EQ(rig.console.text(4, 19, 62), std::string(62, ' '));
+  EXPECT_EQ(rig.console.textAt(3, 73, 8), std::string(8, ' '));
+  EXPECT_EQ(rig.console.textAt(4, 19, 62), std::string(62, ' '));
   EXPECT_TRUE(std::regex_match(rig.console.row(5), std::regex("[0-9]+ Bytes free")))
       << rig.console.row(5);
   for (int row = 6; row <= 24; ++row) EXPECT_EQ(rig.console.row(row), "") << row;
@@ -53,9 +76,9 @@ TEST(OrderFileListing, ManyFilesNeverReachThePromptRows) {
   listOrderFiles(rig.ctx);
   EXPECT_EQ(rig.console.row(1), heading);
   for (int row = 3; row <= 20; ++row) {
-    EXPECT_EQ(rig.console.text(row, 1, 4), "MAP1") << rig.console.dump();
+    EXPECT_EQ(rig.console.textAt(row, 1, 4), "MAP1") << rig.console.dump();
   }
-  EXPECT_EQ(rig.console.text(20, 55, 18), "+29 more" + std::string(10, ' '));
+  EXPECT_EQ(rig.console.textAt(20, 55, 18), "+29 more" + std::string(10, ' '));
   EXPECT_TRUE(std::regex_match(rig.console.row(21), std::regex("[0-9]+ Bytes free")))
       << rig.console.dump();
   for (int row = 22; row <= 25; ++row) EXPECT_EQ(rig.console.row(row), "") << row;

@@ -165,8 +165,8 @@ TEST(ReviewOrder, RawRecordsOnTheScreen) {
   rig.console.press({"MAP8142", Key::enter, "R", "x"});
   reviewOrder(rig.ctx);
   EXPECT_EQ(rig.console.row(3), rawHeading);
-  EXPECT_EQ(rig.console.text(5, 1, 80), "  1  " + records[0] + "   ");
-  EXPECT_EQ(rig.console.text(6, 1, 80), "  2  " + records[1] + "   ");
+  EXPECT_EQ(rig.console.textAt(5, 1, 80), "  1  " + records[0] + "   ");
+  EXPECT_EQ(rig.console.textAt(6, 1, 80), "  2  " + records[1] + "   ");
   EXPECT_EQ(rig.console.row(8), totalRow("    2"));
 }
 

@@ -287,6 +287,17 @@ TEST(AutodinMessage, DateTimeFieldAcceptsOnlySixDigitsAndZ) {
   EXPECT_NE(rig.folder.read("HEADMILS.DAT").find("\"MSG0001\""), std::string::npos);
 }
 
+TEST(AutodinMessage, AKeepAfterARefusedGroupShowsTheGroupThatIsPrinted) {
+  Rig rig;
+  const Message m = message();
+  writeSettings(rig, m.header);
+  testing::writeOrderFile(rig.folder, orderItems(1));
+  rig.console.press({"MAP8142", "12345AZ", Key::enter, Key::escape});
+  EXPECT_THROW(printOrder(rig.ctx), ReturnToMainMenu);
+  EXPECT_EQ(rig.console.bells(), 1);
+  EXPECT_EQ(rig.console.textAt(10, 17, 25), "DATE/TIME BLOCK [" + m.group + "]");
+}
+
 TEST(AutodinMessage, BackWindowFromTheIdentifierReturnsToTheGroup) {
   Rig rig;
   Message m = message();

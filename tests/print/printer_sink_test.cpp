@@ -1,49 +1,27 @@
 #include "print/printer_sink.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 
 #include "core/failure.h"
+#include "core/return_to_main_menu.h"
+#include "shell/error_screen.h"
+#include "support/printer_runs.h"
 #include "support/rig.h"
 #include "ui/output_channel.h"
 
 namespace quillon {
 namespace {
 
+using testing::MendedPrinter;
 using testing::Rig;
-
-// Stands between the program and a real printer sink: the first fault that
-// passes is noted and its cause removed, as the operator would before
-// choosing Resume on the error screen.
-class MendedPrinter : public Printer {
- public:
-  MendedPrinter(Printer& sink, std::function<void()> mend) : sink_(sink), mend_(std::move(mend)) {}
-  void write(std::string_view bytes) override {
-    pass([&] { sink_.write(bytes); });
-  }
-  void endRun() override {
-    pass([&] { sink_.endRun(); });
-  }
-
-  std::vector<int> faults;
-
- private:
-  void pass(const std::function<void()>& step) {
-    try {
-      step();
-    } catch (const Failure& failure) {
-      faults.push_back(failure.number());
-      if (faults.size() == 1) mend_();
-      throw;
-    }
-  }
-  Printer& sink_;
-  std::function<void()> mend_;
-};
+using testing::ScopedEnvironment;
 
 // Prints two lines in one run through the printer channel on a real sink,
 // answering Resume to every error screen.
@@ -204,6 +182,196 @@ TEST(PrinterSink, ARunGivenUpAfterAFailedCommandIsNotPrintedLater) {
   sink.write("next run");
   sink.endRun();
   EXPECT_EQ(run.rig.folder.read("jobs"), "next run");
+}
+
+// A spooler that fails while the file "offline" exists (it takes the job and
+// drops it) and otherwise appends the job to "jobs"; every start is noted in
+// "starts".
+struct OfflineSpooler {
+  explicit OfflineSpooler(const SinkRun& run) : run_(run) {
+    run.writeScript("spool.sh",
+                    "echo started >> \"$3\"\n"
+                    "if [ -e \"$2\" ]; then /bin/cat > /dev/null; exit 1; fi\n"
+                    "/bin/cat >> \"$1\"\n");
+    run.rig.folder.write("offline", "");
+  }
+  std::vector<std::string> words() const {
+    return {run_.path("spool.sh"), run_.path("jobs"), run_.path("offline"), run_.path("starts")};
+  }
+  void mend() const { std::filesystem::remove(run_.rig.folder.path() / "offline"); }
+  std::string jobs() const {
+    return run_.rig.folder.exists("jobs") ? run_.rig.folder.read("jobs") : "";
+  }
+
+ private:
+  const SinkRun& run_;
+};
+
+// Prints a run through the channel whose printer fault the operator answers
+// with the key; ESC and Abort leave the run.
+void printAnswering(Rig& rig, Printer& printer, Key answer,
+                    const std::function<void(PrinterChannel&)>& lines) {
+  Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen};
+  rig.console.press(answer);
+  try {
+    PrinterChannel channel(ctx);
+    lines(channel);
+    channel.finish();
+  } catch (const ReturnToMainMenu&) {
+  } catch (const ProgramAbort&) {
+  }
+}
+
+struct GiveUp {
+  const char* name;
+  Key answer;
+};
+
+const GiveUp givingUp[] = {{"escape", Key::escape}, {"abort", Key::character('A')}};
+
+TEST(PrinterSink, ARunGivenUpAtTheErrorScreenReachesNoLaterCommand) {
+  for (const GiveUp& way : givingUp) {
+    SCOPED_TRACE(way.name);
+    SinkRun run;
+    const OfflineSpooler spooler(run);
+    CommandPrinter sink(spooler.words());
+    printAnswering(run.rig, sink, way.answer, [](PrinterChannel& channel) {
+      channel.write("lost run");
+      channel.endLine();
+    });
+    EXPECT_EQ(run.rig.console.row(3), "Device I/O Error");
+    spooler.mend();
+    run.print(sink);
+    EXPECT_EQ(spooler.jobs(), printedRun);
+    // The failing job and the next run's: no command took the run given up.
+    EXPECT_EQ(run.rig.folder.read("starts"), "started\nstarted\n");
+  }
+}
+
+TEST(PrinterSink, ASpoolerRunIsKeptOnDiskSentWholeOnResumeAndGoneOnEveryWayOut) {
+  struct WayOut {
+    const char* name;
+    Key answer;
+    bool printed;
+  };
+  const WayOut waysOut[] = {{"done", Key::character('R'), true},
+                            {"escape", Key::escape, false},
+                            {"abort", Key::character('A'), false}};
+  constexpr int lines = 3000;  // more than a block and more than a pipe holds
+  for (const WayOut& way : waysOut) {
+    SCOPED_TRACE(way.name);
+    SinkRun run;
+    const auto spoolFolder = run.rig.folder.path() / "tmp";
+    std::filesystem::create_directory(spoolFolder);
+    const ScopedEnvironment tmpdir("TMPDIR", spoolFolder.string());
+    const OfflineSpooler spooler(run);
+    CommandPrinter sink(spooler.words());
+    std::vector<std::uintmax_t> keptAtTheFault;
+    MendedPrinter printer(sink, [&] {
+      keptAtTheFault = testing::openFileSizesIn(spoolFolder);
+      spooler.mend();
+    });
+    printAnswering(run.rig, printer, way.answer,
+                   [&](PrinterChannel& channel) { testing::printNumberedLines(channel, lines); });
+    EXPECT_EQ(printer.faults, std::vector<int>{errors::deviceIoError});
+    EXPECT_EQ(keptAtTheFault, std::vector<std::uintmax_t>{testing::numberedLines(lines).size()});
+    EXPECT_EQ(spooler.jobs(), way.printed ? testing::numberedLines(lines) : "");
+    EXPECT_TRUE(testing::openFileSizesIn(spoolFolder).empty());
+    EXPECT_TRUE(std::filesystem::is_empty(spoolFolder));
+  }
+}
+
+// A file that may grow only to a limit, as on a disk that fills up: a write
+// past it writes what fits and the next one fails.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    lift();
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  void lift() { ::setrlimit(RLIMIT_FSIZE, &before_); }
+
+ private:
+  rlimit before_{};
+  void (*previousHandler_)(int) = SIG_DFL;
+};
+
+TEST(PrinterSink, ABlockAFullDiskCutsShortIsCutBackAndResumeLeavesEveryByteOnce) {
+  SinkRun run;
+  run.rig.folder.write("printer.out", "before\r\n");
+  constexpr int lines = 4000;  // four blocks and more
+  std::vector<int> faults;
+  {
+    // The disk fills up in the middle of the third block.
+    FileSizeLimit limit(8 + 2 * PrinterChannel::blockSize + PrinterChannel::blockSize / 2);
+    FilePrinter sink(run.path("printer.out"));
+    MendedPrinter printer(sink, [&] { limit.lift(); });
+    printAnswering(run.rig, printer, Key::character('R'),
+                   [&](PrinterChannel& channel) { testing::printNumberedLines(channel, lines); });
+    faults = printer.faults;
+  }
+  EXPECT_EQ(faults, std::vector<int>{errors::diskFull});
+  EXPECT_EQ(run.rig.console.row(3), "Disk is Full");
+  EXPECT_EQ(run.rig.folder.read("printer.out"), "before\r\n" + testing::numberedLines(lines));
+}
+
+// A planted "lp" in the current folder (the order folder) and the real one
+// in an absolute folder of PATH.
+TEST(PrinterSink, TheSpoolerIsLookedUpOnlyInAbsoluteFoldersOfThePath) {
+  SinkRun run;
+  const auto bin = run.rig.folder.path() / "bin";
+  std::filesystem::create_directory(bin);
+  testing::writeScript(bin / "lp", "/bin/cat > /dev/null\necho real >> \"$1\"\n");
+  run.writeScript("lp", "/bin/cat > /dev/null\necho planted >> \"$1\"\n");
+  struct Case {
+    std::string path;
+    int error;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {":.:" + bin.string(), 0, "real\n"},  {".::" + bin.string() + ":", 0, "real\n"},
+      {"bin:" + bin.string(), 0, "real\n"}, {":.", errors::deviceUnavailable, ""},
+      {"", errors::deviceUnavailable, ""},
+  };
+  const auto home = std::filesystem::current_path();
+  std::filesystem::current_path(run.rig.folder.path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE("PATH=" + c.path);
+    const ScopedEnvironment path("PATH", c.path);
+    std::filesystem::remove(run.rig.folder.path() / "out");
+    CommandPrinter sink(commandWords("lp " + run.path("out")));
+    EXPECT_EQ(testing::errorOf([&] {
+                sink.write("x");
+                sink.endRun();
+              }),
+              c.error);
+    EXPECT_EQ(run.rig.folder.exists("out") ? run.rig.folder.read("out") : "", c.printed);
+  }
+  std::filesystem::current_path(home);
+}
+
+TEST(PrinterSink, ACommandWordWithASlashIsUsedAsItStands) {
+  SinkRun run;
+  run.writeScript("lp", "/bin/cat >> \"$1\"\n");
+  const auto home = std::filesystem::current_path();
+  std::filesystem::current_path(run.rig.folder.path());
+  {
+    const ScopedEnvironment path("PATH", "/nonexistent");
+    CommandPrinter sink(commandWords("./lp " + run.path("out")));
+    sink.write("x");
+    sink.endRun();
+  }
+  std::filesystem::current_path(home);
+  EXPECT_EQ(run.rig.folder.read("out"), "x");
 }
 
 TEST(PrinterSink, CommandWordsAreSplitAtBlanks) {

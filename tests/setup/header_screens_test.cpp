@@ -309,6 +309,23 @@ TEST(AutodinHeaderScreen, F1TakesWhatWasTypedWithoutTheMinimumLength) {
   expected[18] = "";
   expected[19] = "AB";
   EXPECT_EQ(rig.folder.read("HEADMILS.DAT"), headerFileBytes(expected));
+  // The screen shows what was stored, not the old values F1 left standing.
+  EXPECT_EQ(rig.console.row(3),
+            rowWith({{1, "BOOK [YES]"}, {20, "ACT [OO]"}, {40, "INFO [PP]"}, {60, "LMF [  ]"}}));
+  EXPECT_EQ(rig.console.textAt(19, 46, 35), "OFFSET [   ]     HRS FROM GMT [   ]");
+  EXPECT_EQ(rig.console.row(20), "POC AND PHONE [AB" + blanks(48) + "]");
+}
+
+TEST(AutodinHeaderScreen, AKeepShowsTheKeptValueOverARefusedEntry) {
+  Rig rig;
+  rig.folder.write("HEADMILS.DAT", headerFileBytes(autodinFields));
+  pressEnter(rig.console, 1);
+  rig.console.press({"XX", enter});  // act: refused, then kept
+  pressEnter(rig.console, 18);
+  editAutodinHeader(rig.ctx);
+  EXPECT_EQ(rig.console.bells(), 1);
+  EXPECT_EQ(rig.folder.read("HEADMILS.DAT"), headerFileBytes(autodinFields));
+  EXPECT_EQ(rig.console.textAt(3, 20, 8), "ACT [OO]");
 }
 
 TEST(AutodinHeaderScreen, EscapeOnTheLastFieldLeavesTheFileAsItWas) {
@@ -419,7 +436,8 @@ TEST(SalesAgentHeaderScreen, DateRequiredOfNoneTwoAndThreeCharacters) {
     std::vector<std::string> expected = salesAgentFields;
     expected[2] = c.stored;
     EXPECT_EQ(rig.folder.read("HEADSALE.DAT"), headerFileBytes(expected));
-    EXPECT_EQ(rig.console.text(4, 41, 8), c.stored + blanks(8 - static_cast<int>(c.stored.size())));
+    EXPECT_EQ(rig.console.textAt(4, 41, 8),
+              c.stored + blanks(8 - static_cast<int>(c.stored.size())));
   }
 }
 

@@ -116,7 +116,7 @@ TEST(RequisitionDefaultsScreen, WithAFileReturnOnTheFlagKeepsItAndWithoutOneItRi
   EXPECT_EQ(rig.console.bells(), 0);
   EXPECT_EQ(rig.console.screen().cursorRow(), 6);
   EXPECT_EQ(rig.console.screen().cursorColumn(), 26);
-  EXPECT_EQ(rig.console.text(5, 45, 1), "Y");
+  EXPECT_EQ(rig.console.textAt(5, 45, 1), "Y");
 
   ValuesRig fresh;
   fresh.console.press({"W12345", enter, Key::escape});
@@ -134,13 +134,22 @@ std::string withLine(std::string file, int line, const std::string& text) {
   return file.replace(start, end - start, text);
 }
 
+TEST(RequisitionDefaultsScreen, AKeptFlagIsShownOverARefusedAnswer) {
+  ValuesRig rig;
+  rig.folder.write("REQDEF.DAT", firstRunRequisitionFile(1));
+  rig.console.press({enter, "X", enter, Key::escape});  // requisitioner kept; flag refused, kept
+  EXPECT_THROW(editRequisitionDefaults(rig.ctx), ReturnToMainMenu);
+  EXPECT_EQ(rig.console.bells(), 1);
+  EXPECT_EQ(rig.console.textAt(5, 45, 1), "Y");
+}
+
 TEST(RequisitionDefaultsScreen, AHandEditedFlagOfTwoShowsYAndIsSavedAsRead) {
   ValuesRig rig;
   const std::string file = withLine(firstRunRequisitionFile(1), 3, "\"A0D\",2");
   rig.folder.write("REQDEF.DAT", file);
   pressEnter(rig.console, valuesScreenKeeps);
   editRequisitionDefaults(rig.ctx);
-  EXPECT_EQ(rig.console.text(6, 45, 1), "Y");
+  EXPECT_EQ(rig.console.textAt(6, 45, 1), "Y");
   EXPECT_EQ(rig.folder.read("REQDEF.DAT"), file);
 }
 

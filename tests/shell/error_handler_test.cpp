@@ -53,7 +53,7 @@ TEST(ErrorScreen, SmallRResumesAndOtherAnswersAskAgain) {
   rig.errorScreen.handleFailure(rig.ctx, errors::diskNotReady, 1);
   EXPECT_EQ(rig.console.keysLeft(), 0u);
   EXPECT_EQ(rig.console.row(22), "(R)esume or (A)bort [R]");
-  EXPECT_EQ(rig.console.text(22, 22, 1), "R");
+  EXPECT_EQ(rig.console.textAt(22, 22, 1), "R");
 }
 
 TEST(ErrorScreen, F1CountsAsAnEmptyAnswer) {

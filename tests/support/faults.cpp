@@ -126,10 +126,16 @@ void FakePrinter::write(std::string_view bytes) {
     throw Failure(errorNumber_, "injected");
   }
   printed += bytes;
+  ++writes;
 }
 
 void FakePrinter::endRun() {
   ++runs;
+}
+
+void FakePrinter::abandonRun() {
+  ++runs;
+  ++abandoned;
 }
 
 int errorOf(const std::function<void()>& step) {

@@ -76,11 +76,14 @@ class FakePrinter : public Printer {
  public:
   void write(std::string_view bytes) override;
   void endRun() override;
+  void abandonRun() override;
   // The next `times` writes fail with the error number.
   void failNextWrites(int errorNumber, int times = 1);
 
   std::string printed;
-  int runs = 0;
+  int runs = 0;       // the runs ended, printed or given up
+  int writes = 0;     // the writes that took their bytes
+  int abandoned = 0;  // of the runs, those given up
 
  private:
   int failures_ = 0;

@@ -3,7 +3,12 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "terminal/pseudo_terminal.h"
 
 namespace quillon {
 namespace {
@@ -51,6 +56,85 @@ TEST(CursesKeys, EachCodeToItsKey) {
   for (const auto& entry : cases) {
     EXPECT_EQ(keyFromCurses(entry.code), entry.key) << "curses code " << entry.code;
   }
+}
+
+// The table of a terminal type, read from its description through curses.
+std::vector<KeySequence> sequencesOf(const char* terminalType) {
+  testing::PseudoTerminal pty;
+  SCREEN* screen = newterm(terminalType, pty.output(), pty.input());
+  if (screen == nullptr) return {};
+  set_term(screen);
+  std::vector<KeySequence> table = terminalKeySequences();
+  endwin();
+  delscreen(screen);
+  return table;
+}
+
+struct Row {
+  std::string bytes;
+  Key key;
+  friend bool operator==(const Row&, const Row&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Row& row) {
+    return out << ::testing::PrintToString(row.bytes) << " " << row.key;
+  }
+};
+
+std::vector<Row> rowsOf(const std::vector<KeySequence>& table) {
+  std::vector<Row> rows;
+  for (const auto& sequence : table) rows.push_back({sequence.bytes, sequence.key});
+  return rows;
+}
+
+// xterm's description names all the keys; the sequences of other terminals
+// follow where xterm leaves them free.
+TEST(CursesKeys, TheSequencesOfXterm) {
+  const std::vector<Row> expected{
+      {"\x1BOP", Key::f1},
+      {"\x1BOQ", Key::extended(scan::f2)},
+      {"\x1BOR", Key::extended(scan::f2 + 1)},
+      {"\x1BOS", Key::extended(scan::f2 + 2)},
+      {"\x1B[15~", Key::extended(scan::f2 + 3)},
+      {"\x1B[17~", Key::extended(scan::f2 + 4)},
+      {"\x1B[18~", Key::extended(scan::f2 + 5)},
+      {"\x1B[19~", Key::extended(scan::f2 + 6)},
+      {"\x1B[20~", Key::extended(scan::f2 + 7)},
+      {"\x1B[21~", Key::extended(scan::f2 + 8)},
+      {"\x1B[Z", Key::f1},
+      {"\x1BOC", Key::right},
+      {"\x1BOD", Key::left},
+      {"\x1BOA", Key::extended(scan::up)},
+      {"\x1BOB", Key::extended(scan::down)},
+      {"\x1BOH", Key::extended(scan::home)},
+      {"\x1BOF", Key::extended(scan::end)},
+      {"\x1B[5~", Key::extended(scan::pageUp)},
+      {"\x1B[6~", Key::extended(scan::pageDown)},
+      {"\x1B[2~", Key::extended(scan::insert)},
+      {"\x1B[3~", Key::extended(scan::del)},
+      {"\x1BOM", Key::enter},
+      {"\x7F", Key::backspace},
+      {"\x1B[C", Key::right},
+      {"\x1B[D", Key::left},
+      {"\x1B[A", Key::extended(scan::up)},
+      {"\x1B[B", Key::extended(scan::down)},
+      {"\x1B[11~", Key::f1},
+      {"\x1B[[A", Key::f1},
+  };
+  EXPECT_EQ(rowsOf(sequencesOf("xterm")), expected);
+}
+
+// The Linux console's F1 and Shift-Tab are its own; xterm's F1 and keypad
+// Enter join them.
+TEST(CursesKeys, TheSequencesOfTheLinuxConsole) {
+  const std::vector<Row> rows = rowsOf(sequencesOf("linux"));
+  const auto has = [&](const Row& row) {
+    return std::find(rows.begin(), rows.end(), row) != rows.end();
+  };
+  for (const Row& row : {Row{"\x1B[[A", Key::f1}, Row{"\x1B\t", Key::f1}, Row{"\x1B[C", Key::right},
+                         Row{"\x1B[D", Key::left}, Row{"\x1BOP", Key::f1},
+                         Row{"\x1BOM", Key::enter}, Row{"\x1B[4~", Key::extended(scan::end)}}) {
+    EXPECT_TRUE(has(row)) << row;
+  }
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), Row{"\x1B[[A", Key::f1}), 1);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <curses.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <condition_variable>
 #include <csignal>
 #include <memory>
@@ -125,12 +127,14 @@ TEST_F(TerminalConsoleTest, KeysComeInTheOrderTyped) {
   }
 }
 
-// A key whose sequence the terminal description does not know is one key
-// the screens refuse, not an ESC followed by letters.
+// A key whose CSI or SS3 sequence the terminal description does not know is
+// one key the screens refuse, not an ESC followed by letters.
 TEST_F(TerminalConsoleTest, UnknownSequencesAreOneRefusedKey) {
   const std::vector<std::pair<const char*, std::string>> unknown{
-      {"CSI with parameters", "\x1B[99;7~"}, {"CSI letter", "\x1B[1;9X"}, {"SS3", "\x1BOz"},
-      {"Linux console F2", "\x1B[[B"},       {"Alt-x", "\x1Bx"},
+      {"CSI with parameters", "\x1B[99;7~"},
+      {"CSI letter", "\x1B[1;9X"},
+      {"SS3", "\x1BOz"},
+      {"Linux console F2", "\x1B[[B"},
   };
   for (const auto& [name, bytes] : unknown) {
     pty.type(bytes);
@@ -145,6 +149,18 @@ TEST_F(TerminalConsoleTest, UnknownSequencesAreOneRefusedKey) {
   EXPECT_EQ(pollKeyWithin(*console, 2s), Key::extended(0));
   pty.type("m");
   EXPECT_EQ(pollKeyWithin(*console, 2s), Key::character('m'));
+}
+
+// ESC and a key that begins no key sequence, read together as over a slow
+// link, are the two keys typed.
+TEST_F(TerminalConsoleTest, EscapeAndAKeyInOneReadAreTwoKeys) {
+  const std::vector<std::pair<std::string, Key>> keys{
+      {"4", Key::character('4')}, {"x", Key::character('x')}, {"\r", Key::enter}};
+  for (const auto& [bytes, key] : keys) {
+    pty.type("\x1B" + bytes);
+    EXPECT_EQ(waitKeyWithin(*console), Key::escape) << bytes;
+    EXPECT_EQ(waitKeyWithin(*console), key) << bytes;
+  }
 }
 
 TEST_F(TerminalConsoleTest, EscapeActsAtOnce) {
@@ -247,6 +263,43 @@ TEST_F(TerminalConsoleTest, ResizeRepaintsEverything) {
   EXPECT_TRUE(pty.waitForOutput("KEPT TEXT"));
 }
 
+// Each size change clears the terminal (xterm's clear sequence also puts
+// the cursor home) and paints everything again, also from one size too
+// small to another.
+TEST_F(TerminalConsoleTest, EverySizeChangeClearsAndPaintsAgain) {
+  const std::string clearScreen = "\x1B[H\x1B[2J";
+  console->writeAt(2, 61, "Format: AUTODIN");
+  console->writeAt(3, 1, "Requisitioner  [      ]");
+  console->moveTo(3, 17);
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  ASSERT_TRUE(pty.waitForOutput("Requisitioner"));
+  struct Step {
+    int rows;
+    int columns;
+    std::vector<std::string> shown;
+  };
+  const Step steps[] = {
+      {15, 60, {"at least 80 x 24", "Please enlarge this one."}},
+      {22, 75, {"at least 80 x 24", "Please enlarge this one."}},
+      {25, 80, {"Format: AUTODIN", "Requisitioner"}},
+      {20, 70, {"at least 80 x 24"}},
+      {25, 79, {"at least 80 x 24"}},
+      {23, 80, {"at least 80 x 24"}},
+      {24, 80, {"Format: AUTODIN", "Requisitioner"}},
+  };
+  for (const auto& step : steps) {
+    pty.mark();
+    pty.resize(step.rows, step.columns);
+    EXPECT_EQ(console->pollKey(), std::nullopt);
+    for (const auto& text : step.shown) {
+      EXPECT_TRUE(pty.waitForOutput(text)) << step.columns << "x" << step.rows << ": " << text;
+    }
+    const std::string sent = pty.sinceMark();
+    EXPECT_NE(sent.find(clearScreen), std::string::npos) << step.columns << "x" << step.rows;
+    EXPECT_LT(sent.find(clearScreen), sent.find(step.shown[0])) << "cleared first";
+  }
+}
+
 TEST_F(TerminalConsoleTest, SignalsEndTheWaitWithTheirNumber) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     kill(getpid(), signal);
@@ -327,6 +380,158 @@ TEST_F(TerminalConsoleTest, FieldEditorOnTheTerminal) {
   result = edit("12345");  // a full field ends without RETURN
   EXPECT_EQ(result.fieldText, "12345");
   EXPECT_EQ(shown(), "12345");
+}
+
+// The bytes one key costs the terminal while the field editor runs on the
+// order screen's first field: each key is typed once the one before has been
+// answered, as the operator types.
+class KeyBytes {
+ public:
+  KeyBytes(PseudoTerminal& pty, TerminalConsole& console) : pty_(pty) {
+    console.writeAt(3, 1, "Requisitioner  [      ]");
+    editor_ = std::thread([&console] {
+      try {
+        withinDeadline([&] { return editField(console, FieldInput{3, 17, 6, 0, true}); });
+      } catch (const ConsoleClosed&) {
+      }
+    });
+    waitUntilQuiet();
+  }
+  ~KeyBytes() {
+    pty_.type("\r");
+    editor_.join();
+  }
+  KeyBytes(const KeyBytes&) = delete;
+  KeyBytes& operator=(const KeyBytes&) = delete;
+
+  std::string of(const std::string& key) {
+    pty_.mark();
+    pty_.type(key);
+    return waitUntilQuiet();
+  }
+
+ private:
+  // What was sent since the mark, once nothing more has come for a while.
+  std::string waitUntilQuiet() {
+    std::string sent;
+    const auto end = std::chrono::steady_clock::now() + 2s;
+    for (int quiet = 0; quiet < 10 && std::chrono::steady_clock::now() < end;) {
+      std::this_thread::sleep_for(5ms);
+      const std::string now = pty_.sinceMark();
+      quiet = (now == sent && !now.empty()) ? quiet + 1 : 0;
+      sent = now;
+    }
+    return sent;
+  }
+
+  PseudoTerminal& pty_;
+  std::thread editor_;
+};
+
+struct KeyBudget {
+  const char* name;
+  std::string bytes;
+  std::size_t budget;
+};
+
+void expectWithinBudgets(PseudoTerminal& pty, TerminalConsole& console,
+                         const std::vector<KeyBudget>& keys) {
+  KeyBytes bytes(pty, console);
+  for (const auto& key : keys) {
+    const std::string sent = bytes.of(key.bytes);
+    EXPECT_LE(sent.size(), key.budget) << key.name << ": " << ::testing::PrintToString(sent);
+  }
+}
+
+// The keys of a field and the bytes each may cost at most.
+std::vector<KeyBudget> fieldKeys(std::size_t budget) {
+  return {
+      {"typing A", "a", budget},         {"typing B", "b", budget},
+      {"typing C", "c", budget},         {"Backspace", "\x7F", budget},
+      {"Left", "\x1BOD", budget},        {"Right (copy)", "\x1BOC", budget},
+      {"Right again", "\x1BOC", budget},
+  };
+}
+
+// An update of plain cells carries no colour change: every cell is of the
+// one colour the terminal is already set to.
+TEST_F(TerminalConsoleTest, FewBytesPerKey) {
+  expectWithinBudgets(pty, *console, fieldKeys(12));
+}
+
+// A typed character is sent as itself: the cursor already stands there and
+// moves on by writing it.
+TEST_F(TerminalConsoleTest, TypedCharacterIsSentAsItself) {
+  KeyBytes bytes(pty, *console);
+  for (const char* key : {"q", "r"}) {
+    EXPECT_EQ(bytes.of(key), std::string(1, static_cast<char>(std::toupper(*key))));
+  }
+}
+
+// Keys typed ahead are answered with one update, once none is waiting.
+TEST_F(TerminalConsoleTest, NoUpdateWhileKeysAreWaiting) {
+  console->writeAt(5, 10, "HELLO");
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  ASSERT_TRUE(pty.waitForOutput("HELLO"));
+  std::this_thread::sleep_for(50ms);
+  pty.mark();
+  console->writeAt(6, 10, "FIRST");
+  pty.type("xy");
+  pollfd waiting{pty.slave(), POLLIN, 0};
+  ASSERT_EQ(poll(&waiting, 1, 2000), 1);
+  EXPECT_EQ(waitKeyWithin(*console), Key::character('x'));
+  console->writeAt(7, 10, "SECOND");
+  EXPECT_EQ(waitKeyWithin(*console), Key::character('y'));
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(pty.sinceMark(), "") << "presented while a key was waiting";
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  EXPECT_TRUE(pty.waitForOutput("FIRST"));
+  EXPECT_TRUE(pty.waitForOutput("SECOND"));
+}
+
+// A terminal's own colours under the NO_COLOR convention: no colour is sent.
+class NoColourTerminalConsoleTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { installTerminalSignalHandlers(); }
+  void SetUp() override {
+    setenv("NO_COLOR", "1", 1);
+    console = std::make_unique<TerminalConsole>(pty.input(), pty.output(), "xterm");
+  }
+  void TearDown() override {
+    console.reset();
+    unsetenv("NO_COLOR");
+  }
+
+  PseudoTerminal pty;
+  std::unique_ptr<TerminalConsole> console;
+};
+
+TEST_F(NoColourTerminalConsoleTest, SendsNoColour) {
+  console->writeAt(1, 1, "X");
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  ASSERT_TRUE(pty.waitForOutput("X"));
+  console->restore();
+  const std::string sent = pty.sinceMark();
+  for (const char* colour : {"\x1B[37m", "\x1B[40m", "\x1B[39;49m"}) {
+    EXPECT_EQ(sent.find(colour), std::string::npos) << ::testing::PrintToString(colour);
+  }
+}
+
+TEST_F(NoColourTerminalConsoleTest, FewBytesPerKey) {
+  expectWithinBudgets(pty, *console, fieldKeys(3));
+}
+
+// NO_COLOR set but empty asks for nothing: light grey on black as ever.
+TEST(TerminalConsoleColours, EmptyNoColorKeepsTheColours) {
+  setenv("NO_COLOR", "", 1);
+  PseudoTerminal pty;
+  TerminalConsole console(pty.input(), pty.output(), "xterm");
+  unsetenv("NO_COLOR");
+  console.writeAt(1, 1, "X");
+  EXPECT_EQ(console.pollKey(), std::nullopt);
+  ASSERT_TRUE(pty.waitForOutput("X"));
+  EXPECT_NE(pty.sinceMark().find("\x1B[37m"), std::string::npos);
+  EXPECT_NE(pty.sinceMark().find("\x1B[40m"), std::string::npos);
 }
 
 // On a terminal of exactly 24 rows the last cell is the terminal's

@@ -38,7 +38,7 @@ TEST_P(FieldEditorCases, ReturnsTextFlagsScreenAndBells) {
   EXPECT_EQ(result.fieldText, c.text);
   EXPECT_EQ(result.fieldEntered, c.entered);
   EXPECT_EQ(result.fieldForward, c.forward);
-  EXPECT_EQ(console.text(5, 10, c.width), c.fieldAfter);
+  EXPECT_EQ(console.textAt(5, 10, c.width), c.fieldAfter);
   EXPECT_EQ(console.bells(), c.bells);
   EXPECT_EQ(console.keysLeft(), 0u);
 }
@@ -212,7 +212,7 @@ TEST(Pause, AnyKeyContinuesEscapeReturnsToMenu) {
   MemoryConsole console;
   console.press({"x"});
   pauseOrEscape(console);
-  EXPECT_EQ(console.text(23, 9, 64),
+  EXPECT_EQ(console.textAt(23, 9, 64),
             "Press [ESC] to return to Main Menu, any other key to continue...");
   console.press({Key::escape});
   EXPECT_THROW(pauseOrEscape(console), ReturnToMainMenu);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/failure.h"
+#include "core/return_to_main_menu.h"
+#include "support/printer_runs.h"
 #include "support/rig.h"
 
 namespace quillon {
@@ -31,6 +33,7 @@ TEST(PrinterChannel, ALineThatReachesTheWidthEndsAtOnce) {
   printer.endLine();
   printer.write(std::string(85, 'c'));
   printer.endLine();
+  printer.flush();
   EXPECT_EQ(rig.printer.printed, std::string(70, 'a') + std::string(10, 'b') + crlf + crlf +
                                      std::string(80, 'c') + crlf + std::string(5, 'c') + crlf);
 }
@@ -51,6 +54,7 @@ TEST(PrinterChannel, AWidthOf132StaysForLaterRuns) {
   next.endLine();
   next.write(std::string(120, 'd'));
   next.write(std::string(13, 'e'));
+  next.flush();
   EXPECT_EQ(rig.printer.printed, crlf + std::string(120, 'd') + crlf + std::string(13, 'e'));
 }
 
@@ -60,6 +64,7 @@ TEST(PrinterChannel, AFormFeedStartsTheColumnAgain) {
   printer.write(std::string(60, 'a'));
   printer.write("\x0C");
   printer.write(std::string(79, 'b'));
+  printer.flush();
   EXPECT_EQ(rig.printer.printed, std::string(60, 'a') + "\x0C" + std::string(79, 'b'));
   EXPECT_EQ(rig.state.printerLine.column, 79);
 }
@@ -71,6 +76,7 @@ TEST(PrinterChannel, ResumeRepeatsTheFailingOutput) {
   rig.printer.failNextWrites(errors::outOfPaper);
   rig.console.press({"R"});
   printer.write(std::string(76, 'x'));
+  printer.flush();
   EXPECT_EQ(rig.console.row(3), "Out of Paper");
   EXPECT_EQ(rig.printer.printed, "first" + crlf + std::string(76, 'x'));
   EXPECT_EQ(rig.state.printerLine.column, 76);
@@ -84,6 +90,90 @@ TEST(PrinterChannel, ARunLeftByEscapeIsEndedToo) {
   }
   EXPECT_EQ(rig.printer.runs, 1);
   EXPECT_EQ(rig.printer.printed, "half a page");
+}
+
+TEST(PrinterChannel, HandsThePrinterBlocksNotPieces) {
+  Rig rig;
+  constexpr int lines = 10000;
+  {
+    PrinterChannel printer(rig.ctx);
+    testing::printNumberedLines(printer, lines);
+    printer.finish();
+  }
+  const std::string expected = testing::numberedLines(lines);
+  EXPECT_EQ(rig.printer.printed, expected);
+  // 20,000 pieces in 12 blocks.
+  EXPECT_EQ(rig.printer.writes, static_cast<int>((expected.size() + PrinterChannel::blockSize - 1) /
+                                                 PrinterChannel::blockSize));
+  EXPECT_EQ(rig.printer.runs, 1);
+}
+
+// The fault hits the hand-over of whichever block comes next, at different
+// points of the run.
+TEST(PrinterChannel, AFaultInTheMiddleOfTheRunLeavesEveryByteOnceOnResume) {
+  for (const int linesBefore : {0, 900, 1800, 2700}) {
+    SCOPED_TRACE(linesBefore);
+    Rig rig;
+    PrinterChannel printer(rig.ctx);
+    testing::printNumberedLines(printer, linesBefore);
+    rig.printer.failNextWrites(errors::outOfPaper);
+    rig.console.press({"R"});
+    testing::printNumberedLines(printer, 4000 - linesBefore);
+    printer.write("last");
+    printer.finish();
+    EXPECT_EQ(rig.console.row(3), "Out of Paper");
+    EXPECT_EQ(rig.printer.printed, testing::numberedLines(linesBefore) +
+                                       testing::numberedLines(4000 - linesBefore) + "last");
+    EXPECT_EQ(rig.state.printerLine.column, 4);
+    EXPECT_EQ(rig.printer.abandoned, 0);
+  }
+}
+
+TEST(PrinterChannel, TheColumnIsWhereThePrinterStandsAfterResumeOrEscape) {
+  struct Case {
+    const char* name;
+    Key answer;
+    int column;
+    std::string printed;
+  };
+  const Case cases[] = {{"resume", Key::character('R'), 15, "0123456789abcde"},
+                        {"escape", Key::escape, 10, "0123456789"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    {
+      PrinterChannel printer(rig.ctx);
+      printer.write("0123456789");
+      printer.flush();
+      printer.write("abcde");
+      rig.printer.failNextWrites(errors::printerTimeout);
+      rig.console.press(c.answer);
+      try {
+        printer.flush();
+      } catch (const ReturnToMainMenu&) {
+      }
+    }
+    EXPECT_EQ(rig.state.printerLine.column, c.column);
+    EXPECT_EQ(rig.printer.printed, c.printed);
+    EXPECT_EQ(rig.printer.runs, 1);
+  }
+}
+
+TEST(PrinterChannel, ARunLeftFromThePrinterErrorScreenIsGivenUp) {
+  for (const Key answer : {Key::escape, Key::character('A')}) {
+    Rig rig;
+    {
+      PrinterChannel printer(rig.ctx);
+      printer.write("given up");
+      rig.printer.failNextWrites(errors::deviceIoError);
+      rig.console.press(answer);
+      EXPECT_ANY_THROW(printer.finish());
+      EXPECT_EQ(rig.printer.abandoned, 1);
+    }
+    // The channel going away ends nothing more.
+    EXPECT_EQ(rig.printer.runs, 1);
+    EXPECT_EQ(rig.printer.printed, "");
+  }
 }
 
 TEST(ScreenChannel, WritesThroughTheConsole) {

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Peak memory of a review to the printer (main menu option 2, printer "Y",
+# raw "R") of 1,000,000 items against one of 10 items, for the printer file,
+# a device path (/dev/null) and a spooler command (QUILLON_PRINTER='|cat').
+# Each run is a fresh Release binary in tmux under `/usr/bin/time -v`; the
+# figure is its "Maximum resident set size".
+# Last line: the largest growth in kB, 1,000,000 items less 10 items.
+#
+#   QUILLON_BENCH_BINARY  the program (bench/run sets it)
+#   ITEMS                 1000000 unless set
+set -euo pipefail
+binary=${QUILLON_BENCH_BINARY:?run it through bench/run, which builds the binary}
+items=${ITEMS:-1000000}
+awk=$(command -v gawk || command -v awk)
+work=$(mktemp -d)
+server="quillon-bench-$$"
+tmux_() { tmux -L "$server" -f /dev/null "$@"; }
+cleanup() {
+  tmux_ kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+orderFile() {
+  mkdir -p "$work/$1"
+  "$awk" -v n="$1" 'BEGIN {
+    for (i = 1; i <= n; i++)
+      printf "\"A0DRT10%-15sEA%05dW12ABC8142%04dR      ANS      15   2B     F\"\r\n",
+        "STK" i, i % 99 + 1, i % 10000
+  }' > "$work/$1/MAP8142.ORD"
+}
+
+waitFor() {
+  local deadline=$((SECONDS + 600))
+  until tmux_ capture-pane -p -t bench 2>/dev/null | grep -qF -- "$1"; do
+    if [ $SECONDS -gt $deadline ]; then
+      echo "timed out waiting for: $1" >&2
+      exit 1
+    fi
+    sleep 0.01
+  done
+}
+
+# Peak resident memory in kB of one review of the folder's order file.
+peak() {
+  local folder="$work/$1" printer=$2
+  rm -f "$folder/LPT1.PRN" "$work/time.out"
+  tmux_ new-session -d -x 80 -y 25 -s bench -c "$folder" \
+    "env TERM=xterm QUILLON_PRINTER='$printer' /usr/bin/time -v -o '$work/time.out' '$binary'; sleep 600"
+  waitFor "Enter a NUMBER from above"
+  tmux_ send-keys -t bench -l 2
+  waitFor "Map File to Review"
+  tmux_ send-keys -t bench -l MAP8142
+  waitFor "Checklist or Raw Format"
+  tmux_ send-keys -t bench -l YR
+  waitFor "Before proceeding please make sure:"
+  tmux_ send-keys -t bench -l x
+  waitFor "Enter a NUMBER from above"
+  tmux_ send-keys -t bench -l 9
+  local deadline=$((SECONDS + 60))
+  until [ -s "$work/time.out" ] && grep -q "Maximum resident" "$work/time.out"; do
+    [ $SECONDS -gt $deadline ] && { echo "the program did not end" >&2; exit 1; }
+    sleep 0.05
+  done
+  tmux_ kill-session -t bench
+  sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.out"
+}
+
+orderFile 10
+orderFile "$items"
+worst=0
+for printer in "" /dev/null "|cat"; do
+  small=$(peak 10 "$printer")
+  large=$(peak "$items" "$printer")
+  name=${printer:-printer file}
+  echo "peak memory, review to the printer ($name): 10 items $small kB, $items items $large kB, growth $((large - small)) kB"
+  [ $((large - small)) -gt "$worst" ] && worst=$((large - small))
+done
+echo "$worst"

@@ -1,0 +1,85 @@
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "core/order_record.h"
+#include "e2e/tmux_session.h"
+#include "files/order_file.h"
+#include "support/printer_runs.h"
+
+namespace quillon::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
+
+// A spooler that neither reads nor ends; it notes its process id.
+const std::string hungSpooler = "echo $$ > hang.pid\nexec sleep 30\n";
+
+// Starts a review of a one-item order file to the printer, up to the moment
+// the spooler has been started.
+void startReviewOnThePrinter(TmuxSession& terminal) {
+  ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
+  writeScript(terminal.folder().path() / "hang.sh", hungSpooler);
+  OrderRecord record;
+  record.docId = "A0A";
+  record.stockNumber = "STOCK1";
+  record.quantity = "00002";
+  terminal.folder().write("MAP8142.ORD", orderFileLine(recordText(record)));
+  terminal.type("2");
+  ASSERT_TRUE(terminal.waitFor("Map File to Review (.ORD)")) << terminal.capture();
+  terminal.type("MAP8142");
+  ASSERT_TRUE(terminal.waitFor("Checklist or Raw Format (C/R) [C]")) << terminal.capture();
+  terminal.type("YR");
+  ASSERT_TRUE(terminal.waitFor("Before proceeding please make sure:")) << terminal.capture();
+  terminal.type("x");
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (!terminal.folder().exists("hang.pid") && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_TRUE(terminal.folder().exists("hang.pid"));
+}
+
+int spoolerId(const TmuxSession& terminal) {
+  int pid = 0;
+  std::ifstream(terminal.folder().path() / "hang.pid") >> pid;
+  return pid;
+}
+
+TEST(PrinterInTerminal, ASpoolerThatDoesNotEndIsATimeOutAndEscapeEndsIt) {
+  TmuxSession terminal("QUILLON_PRINTER='|./hang.sh' QUILLON_PRINTER_TIMEOUT=1");
+  startReviewOnThePrinter(terminal);
+  ASSERT_TRUE(
+      terminal.waitForRow(3, "Error Number 24 has occurred -- probably a Programming Error"))
+      << terminal.capture();
+  EXPECT_EQ(terminal.row(1), "An Error Has Been Detected!");
+  const int spooler = spoolerId(terminal);
+  EXPECT_TRUE(processExists(spooler));
+  terminal.sendKeys("Escape");
+  ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
+  EXPECT_FALSE(processExists(spooler));
+  terminal.type("9");
+  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+}
+
+TEST(PrinterInTerminal, AStopSignalEndsAWaitForTheSpooler) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TmuxSession terminal("QUILLON_PRINTER='|./hang.sh' QUILLON_PRINTER_TIMEOUT=30");
+    startReviewOnThePrinter(terminal);
+    // The program is waiting for the spooler to end.
+    std::this_thread::sleep_for(300ms);
+    const int spooler = spoolerId(terminal);
+    terminal.signal(signal);
+    EXPECT_EQ(terminal.exitStatus(5s), 128 + signal) << terminal.capture();
+    EXPECT_FALSE(processExists(spooler));
+  }
+}
+
+}  // namespace
+}  // namespace quillon::testing

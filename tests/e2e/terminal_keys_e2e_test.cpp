@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/tmux_session.h"
+#include "files/requisition_definition.h"
+
+namespace quillon::testing {
+namespace {
+
+const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
+const std::string menuPrompt = std::string(21, ' ') + "Enter a NUMBER from above (1 thru 9)";
+const std::string informationTitle = std::string(24, ' ') + "*** Information on Program ***";
+const std::string defaultsTitle = std::string(25, ' ') + "*** SYSTEM DEFAULTS MENU ***";
+// ESC and the key after it in one write, as they arrive over a slow link.
+const std::string escape = "\x1B";
+
+// Where the terminal's cursor stands, as row and column counted from 1.
+std::string cursorOf(const TmuxSession& terminal) {
+  const std::string xy = terminal.paneFormat("#{cursor_y} #{cursor_x}");
+  const auto blank = xy.find(' ');
+  return std::to_string(std::stoi(xy.substr(0, blank)) + 1) + "," +
+         std::to_string(std::stoi(xy.substr(blank + 1)) + 1);
+}
+
+bool waitForCursor(const TmuxSession& terminal, const std::string& where) {
+  for (int i = 0; i < 100; ++i) {
+    if (cursorOf(terminal) == where) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  return false;
+}
+
+void startAtTheMenu(TmuxSession& terminal) {
+  ASSERT_TRUE(terminal.waitForRow(20, menuPrompt)) << terminal.capture();
+}
+
+// On the information pages ESC returns to the main menu and the digit that
+// came with it is read there, instead of the two being taken for one key
+// that turns the page.
+TEST(TerminalKeysInTmux, EscapeAndADigitInOneWriteOnTheInformationPages) {
+  TmuxSession terminal;
+  startAtTheMenu(terminal);
+  terminal.type("6");
+  ASSERT_TRUE(terminal.waitForRow(1, informationTitle)) << terminal.capture();
+
+  terminal.type(escape + "4");
+  ASSERT_TRUE(terminal.waitForRow(7, defaultsTitle)) << terminal.capture();
+  EXPECT_EQ(terminal.capture().find("(Page Two)"), std::string::npos) << terminal.capture();
+
+  terminal.sendKeys("Escape");
+  ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
+  terminal.type("6");
+  ASSERT_TRUE(terminal.waitForRow(1, informationTitle)) << terminal.capture();
+  // A key the menu refuses leaves the menu showing.
+  terminal.type(escape + "0");
+  ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
+  EXPECT_EQ(terminal.row(20), menuPrompt);
+  EXPECT_EQ(terminal.row(1), std::string(30, ' ') + "Q U I L L O N");
+  EXPECT_TRUE(waitForCursor(terminal, "20,59")) << cursorOf(terminal);
+  terminal.type("8");
+  EXPECT_TRUE(terminal.waitFor("*** How ZEB can help YOU ***")) << terminal.capture();
+}
+
+// In a field ESC leaves the order screen and the digit after it chooses
+// the next function at the main menu.
+TEST(TerminalKeysInTmux, EscapeAndADigitInOneWriteFromAField) {
+  TmuxSession terminal;
+  startAtTheMenu(terminal);
+  OrderRecord values;
+  values.requisitioner = "W12ABC";
+  terminal.folder().write(requisitionDefinitionFileName,
+                          requisitionDefinitionBytes(format::autodin, values, {}));
+  terminal.type("1");
+  ASSERT_TRUE(terminal.waitFor("ORDER SCREEN")) << terminal.capture();
+  ASSERT_TRUE(waitForCursor(terminal, "3,17")) << cursorOf(terminal);
+
+  terminal.type(escape + "6");
+  ASSERT_TRUE(terminal.waitForRow(1, informationTitle)) << terminal.capture();
+  EXPECT_EQ(terminal.folder().names(), requisitionDefinitionFileName) << "an item was saved";
+}
+
+// The rows of the screen as tmux shows them, each without trailing blanks.
+std::vector<std::string> rowsOf(const TmuxSession& terminal, int rows) {
+  std::vector<std::string> shown;
+  for (int r = 1; r <= rows; ++r) shown.push_back(terminal.row(r));
+  return shown;
+}
+
+// Waits until the screen shows exactly these rows.
+bool waitForRows(const TmuxSession& terminal, const std::vector<std::string>& rows) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  do {
+    if (rowsOf(terminal, static_cast<int>(rows.size())) == rows) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+std::string shownRows(const std::vector<std::string>& rows) {
+  std::string text;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    text += std::to_string(r + 1) + "|" + rows[r] + "|\n";
+  }
+  return text;
+}
+
+// The notice of a terminal too small, alone on a screen of that many rows.
+std::vector<std::string> noticeRows(int rows) {
+  std::vector<std::string> notice(static_cast<std::size_t>(rows));
+  notice[0] = "QUILLON needs a terminal of at least 80 x 24.";
+  notice[1] = "Please enlarge this one.";
+  return notice;
+}
+
+struct Size {
+  int columns;
+  int rows;
+};
+
+// Resizing in steps, the notice showing in between, ends with every row as
+// it was: nothing left over from the notice or from where the terminal
+// moved the lines and the cursor as it changed its size.
+void expectResizesKeepTheScreen(TmuxSession& terminal, const std::vector<Size>& steps) {
+  const std::vector<std::string> before = rowsOf(terminal, 24);
+  const std::string cursor = cursorOf(terminal);
+  for (const Size& size : steps) {
+    terminal.resize(size.columns, size.rows);
+    const std::string step = std::to_string(size.columns) + "x" + std::to_string(size.rows);
+    if (size.columns < 80 || size.rows < 24) {
+      EXPECT_TRUE(waitForRows(terminal, noticeRows(size.rows)))
+          << step << "\n"
+          << shownRows(rowsOf(terminal, size.rows));
+    } else {
+      EXPECT_TRUE(waitForRows(terminal, before)) << step << "\n" << shownRows(rowsOf(terminal, 24));
+      EXPECT_TRUE(waitForCursor(terminal, cursor)) << step << " " << cursorOf(terminal);
+    }
+  }
+}
+
+TEST(TerminalKeysInTmux, ResizingInStepsKeepsTheOrderScreen) {
+  const std::vector<std::vector<Size>> sequences{
+      {{60, 15}, {75, 22}, {80, 25}},
+      {{70, 20}, {79, 25}, {80, 23}, {80, 24}},
+  };
+  for (const auto& steps : sequences) {
+    TmuxSession terminal;
+    startAtTheMenu(terminal);
+    terminal.folder().write(requisitionDefinitionFileName,
+                            requisitionDefinitionBytes(format::autodin, OrderRecord{}, {}));
+    terminal.type("1");
+    ASSERT_TRUE(terminal.waitForRow(2, std::string(60, ' ') + "Format: AUTODIN"))
+        << terminal.capture();
+    ASSERT_TRUE(waitForCursor(terminal, "3,17")) << cursorOf(terminal);
+    expectResizesKeepTheScreen(terminal, steps);
+    terminal.type("x");
+    EXPECT_TRUE(terminal.waitFor("Requisitioner  [X     ]")) << terminal.capture();
+  }
+}
+
+TEST(TerminalKeysInTmux, ResizingInStepsKeepsTheMainMenu) {
+  const std::vector<std::vector<Size>> sequences{
+      {{60, 15}, {75, 22}, {80, 25}},
+      {{70, 20}, {79, 25}, {80, 23}, {80, 24}},
+  };
+  for (const auto& steps : sequences) {
+    TmuxSession terminal;
+    startAtTheMenu(terminal);
+    // The menu drawn after another screen, whose rows must not come back.
+    terminal.type("8");
+    ASSERT_TRUE(terminal.waitFor("*** How ZEB can help YOU ***")) << terminal.capture();
+    terminal.type("q");
+    ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
+    expectResizesKeepTheScreen(terminal, steps);
+    terminal.type("9");
+    EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+  }
+}
+
+}  // namespace
+}  // namespace quillon::testing

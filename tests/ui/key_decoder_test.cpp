@@ -1,0 +1,279 @@
+#include "ui/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace quillon {
+namespace {
+
+using namespace std::chrono_literals;
+using Time = KeyDecoder::Time;
+
+constexpr auto delay = 25ms;
+
+// The keys of xterm's terminal description and the sequences other
+// terminals send for the same keys, as the terminal console builds them.
+std::vector<KeySequence> xtermKeys() {
+  return {
+      {"\x1BOP", Key::f1},
+      {"\x1BOQ", Key::extended(scan::f2)},
+      {"\x1BOR", Key::extended(scan::f2 + 1)},
+      {"\x1BOS", Key::extended(scan::f2 + 2)},
+      {"\x1B[15~", Key::extended(scan::f2 + 3)},
+      {"\x1B[17~", Key::extended(scan::f2 + 4)},
+      {"\x1B[18~", Key::extended(scan::f2 + 5)},
+      {"\x1B[19~", Key::extended(scan::f2 + 6)},
+      {"\x1B[20~", Key::extended(scan::f2 + 7)},
+      {"\x1B[21~", Key::extended(scan::f2 + 8)},
+      {"\x1B[Z", Key::f1},
+      {"\x1BOC", Key::right},
+      {"\x1BOD", Key::left},
+      {"\x1BOA", Key::extended(scan::up)},
+      {"\x1BOB", Key::extended(scan::down)},
+      {"\x1BOH", Key::extended(scan::home)},
+      {"\x1BOF", Key::extended(scan::end)},
+      {"\x1B[5~", Key::extended(scan::pageUp)},
+      {"\x1B[6~", Key::extended(scan::pageDown)},
+      {"\x1B[2~", Key::extended(scan::insert)},
+      {"\x1B[3~", Key::extended(scan::del)},
+      {"\x1BOM", Key::enter},
+      {"\x7F", Key::backspace},
+      {"\x1B[C", Key::right},
+      {"\x1B[D", Key::left},
+      {"\x1B[A", Key::extended(scan::up)},
+      {"\x1B[B", Key::extended(scan::down)},
+      {"\x1B[11~", Key::f1},
+      {"\x1B[[A", Key::f1},
+  };
+}
+
+// Bytes that came in one read, and when.
+struct Arrival {
+  std::string bytes;
+  Time time;
+};
+
+// Every key the arrivals make as of `now`, and whether bytes still wait.
+struct Decoded {
+  std::vector<Key> keys;
+  bool pending = false;
+};
+
+Decoded decode(const std::vector<Arrival>& arrivals, Time now) {
+  KeyDecoder decoder(xtermKeys(), delay);
+  for (const auto& arrival : arrivals) decoder.feed(arrival.bytes, arrival.time);
+  Decoded decoded;
+  while (const auto key = decoder.take(now)) decoded.keys.push_back(*key);
+  decoded.pending = decoder.pending();
+  return decoded;
+}
+
+struct DecodeCase {
+  const char* name;
+  std::vector<Arrival> arrivals;
+  Time now;
+  std::vector<Key> keys;
+  bool pending;
+};
+
+void expectCases(const std::vector<DecodeCase>& cases) {
+  for (const auto& entry : cases) {
+    const Decoded decoded = decode(entry.arrivals, entry.now);
+    EXPECT_EQ(decoded.keys, entry.keys) << entry.name;
+    EXPECT_EQ(decoded.pending, entry.pending) << entry.name;
+  }
+}
+
+const Key unknown = Key::extended(0);
+const Key esc = Key::escape;
+
+TEST(KeyDecoder, LoneEscapeOnlyAfterTheDelay) {
+  expectCases({
+      {"as it arrives", {{"\x1B", 0ms}}, 0ms, {}, true},
+      {"1 ms before the delay ends", {{"\x1B", 0ms}}, 24ms, {}, true},
+      {"when the delay ends", {{"\x1B", 0ms}}, 25ms, {esc}, false},
+      {"long after", {{"\x1B", 100ms}}, 900ms, {esc}, false},
+  });
+}
+
+TEST(KeyDecoder, DeadlineIsTheLastByteAndTheDelay) {
+  KeyDecoder decoder(xtermKeys(), delay);
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+  decoder.feed("\x1B", 100ms);
+  EXPECT_EQ(decoder.take(100ms), std::nullopt);
+  EXPECT_EQ(decoder.deadline(), Time(125ms));
+  decoder.feed("[", 110ms);
+  EXPECT_EQ(decoder.take(130ms), std::nullopt);
+  EXPECT_EQ(decoder.deadline(), Time(135ms));
+  decoder.feed("D", 120ms);
+  EXPECT_EQ(decoder.take(120ms), Key::left);
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+  EXPECT_FALSE(decoder.pending());
+}
+
+TEST(KeyDecoder, KeyAfterEscapeWithinTheDelayBelongsToIt) {
+  expectCases({
+      {"F1 in two reads", {{"\x1B", 0ms}, {"OP", 24ms}}, 24ms, {Key::f1}, false},
+      {"Left in three reads", {{"\x1B", 0ms}, {"[", 24ms}, {"D", 48ms}}, 48ms, {Key::left}, false},
+  });
+}
+
+TEST(KeyDecoder, KeyAfterEscapeAfterTheDelayIsAKeyOfItsOwn) {
+  expectCases({
+      {"O and P after ESC",
+       {{"\x1B", 0ms}, {"OP", 26ms}},
+       26ms,
+       {esc, Key::character('O'), Key::character('P')},
+       false},
+      {"[ and D after ESC",
+       {{"\x1B", 0ms}, {"[", 26ms}, {"D", 27ms}},
+       27ms,
+       {esc, Key::character('['), Key::character('D')},
+       false},
+  });
+}
+
+TEST(KeyDecoder, EachKeySequenceOfTheTerminal) {
+  const std::vector<KeySequence> keys = xtermKeys();
+  for (const auto& sequence : keys) {
+    const Decoded decoded = decode({{sequence.bytes, 0ms}}, 0ms);
+    EXPECT_EQ(decoded.keys, std::vector<Key>{sequence.key})
+        << testing::PrintToString(sequence.bytes);
+    EXPECT_FALSE(decoded.pending) << testing::PrintToString(sequence.bytes);
+  }
+}
+
+TEST(KeyDecoder, KeysComeInTheOrderTheyArrived) {
+  expectCases({
+      {"keys and letters in one read",
+       {{"A\x1BOPB\x1B[ZC\x1BOC\r", 0ms}},
+       0ms,
+       {Key::character('A'), Key::f1, Key::character('B'), Key::f1, Key::character('C'), Key::right,
+        Key::enter},
+       false},
+  });
+}
+
+TEST(KeyDecoder, SingleBytes) {
+  expectCases({
+      {"letter", {{"a", 0ms}}, 0ms, {Key::character('a')}, false},
+      {"DEL", {{"\x7F", 0ms}}, 0ms, {Key::backspace}, false},
+      {"Ctrl-H", {{"\x08", 0ms}}, 0ms, {Key::backspace}, false},
+      {"CR", {{"\r", 0ms}}, 0ms, {Key::enter}, false},
+      {"LF", {{"\n", 0ms}}, 0ms, {Key::enter}, false},
+      {"Ctrl-S", {{"\x13", 0ms}}, 0ms, {Key::character(19)}, false},
+      {"a high byte", {{"\xE9", 0ms}}, 0ms, {Key::character(0xE9)}, false},
+      {"NUL carries no key",
+       {{std::string(1, '\0') + "b", 0ms}},
+       0ms,
+       {Key::character('b')},
+       false},
+  });
+}
+
+TEST(KeyDecoder, UnknownSequenceIsOneRefusedKey) {
+  expectCases({
+      {"CSI with parameters", {{"\x1B[99;7~k", 0ms}}, 0ms, {unknown, Key::character('k')}, false},
+      {"CSI letter", {{"\x1B[1;9Xk", 0ms}}, 0ms, {unknown, Key::character('k')}, false},
+      {"F11", {{"\x1B[23~", 0ms}}, 0ms, {unknown}, false},
+      {"SS3", {{"\x1BOzk", 0ms}}, 0ms, {unknown, Key::character('k')}, false},
+      {"Linux console F2", {{"\x1B[[Bk", 0ms}}, 0ms, {unknown, Key::character('k')}, false},
+      {"cut off, before the delay", {{"\x1B[2", 0ms}}, 24ms, {}, true},
+      {"cut off, after the delay",
+       {{"\x1B[2", 0ms}, {"m", 60ms}},
+       60ms,
+       {unknown, Key::character('m')},
+       false},
+      {"unknown CSI in two reads", {{"\x1B[99", 0ms}, {";7~", 10ms}}, 10ms, {unknown}, false},
+  });
+}
+
+// Only "[" and "O" begin key sequences: ESC and any other key are two keys,
+// even when they come in one read.
+TEST(KeyDecoder, EscapeAndAKeyThatBeginsNoSequence) {
+  const Key four = Key::character('4');
+  expectCases({
+      {"ESC 4 in one read",
+       {{"\x1B"
+         "4",
+         0ms}},
+       0ms,
+       {esc, four},
+       false},
+      {"ESC 2 in one read",
+       {{"\x1B"
+         "2",
+         0ms}},
+       0ms,
+       {esc, Key::character('2')},
+       false},
+      {"Alt-x", {{"\x1Bx", 0ms}}, 0ms, {esc, Key::character('x')}, false},
+      {"4 within the delay", {{"\x1B", 0ms}, {"4", 24ms}}, 24ms, {esc, four}, false},
+      {"4 after the delay", {{"\x1B", 0ms}, {"4", 26ms}}, 26ms, {esc, four}, false},
+      {"ESC RETURN", {{"\x1B\r", 0ms}}, 0ms, {esc, Key::enter}, false},
+      {"ESC DEL", {{"\x1B\x7F", 0ms}}, 0ms, {esc, Key::backspace}, false},
+      {"ESC ESC 4",
+       {{"\x1B\x1B"
+         "4",
+         0ms}},
+       0ms,
+       {esc, esc, four},
+       false},
+      {"ESC 4 and F1",
+       {{"\x1B"
+         "4\x1BOP",
+         0ms}},
+       0ms,
+       {esc, four, Key::f1},
+       false},
+  });
+}
+
+// A terminal whose description names a key sequence of ESC and another
+// byte (the Linux console's Shift-Tab is ESC and Tab) keeps that key.
+TEST(KeyDecoder, TheTerminalsOwnSequenceAfterEscape) {
+  KeyDecoder decoder({{"\x1B\t", Key::f1}}, delay);
+  decoder.feed(
+      "\x1B\t\x1B"
+      "a",
+      0ms);
+  EXPECT_EQ(decoder.take(0ms), Key::f1);
+  EXPECT_EQ(decoder.take(0ms), esc);
+  EXPECT_EQ(decoder.take(0ms), Key::character('a'));
+  EXPECT_FALSE(decoder.pending());
+}
+
+TEST(KeyDecoder, EscapeTwice) {
+  expectCases({
+      {"second one still alone", {{"\x1B\x1B", 0ms}}, 0ms, {esc}, true},
+      {"after the delay", {{"\x1B\x1B", 0ms}}, 25ms, {esc, esc}, false},
+      {"then a key", {{"\x1B\x1B[C", 0ms}}, 0ms, {esc, Key::right}, false},
+  });
+}
+
+TEST(KeyDecoder, SequenceSplitAcrossReadsWithinTheDelay) {
+  expectCases({
+      {"first part only", {{"\x1B[", 0ms}}, 10ms, {}, true},
+      {"both parts", {{"\x1B[", 0ms}, {"2~", 10ms}}, 10ms, {Key::extended(scan::insert)}, false},
+      {"a byte a read",
+       {{"\x1B", 0ms}, {"[", 20ms}, {"1", 40ms}, {"1", 60ms}, {"~", 80ms}},
+       80ms,
+       {Key::f1},
+       false},
+  });
+}
+
+TEST(KeyDecoder, FreeSequences) {
+  const std::vector<KeySequence> table{{"\x1BOC", Key::right}, {"\x1B[3~", Key::extended(83)}};
+  EXPECT_TRUE(isFree(table, "\x1B[C"));
+  EXPECT_FALSE(isFree(table, "\x1BOC")) << "already there";
+  EXPECT_FALSE(isFree(table, "\x1B[3")) << "the start of one";
+  EXPECT_FALSE(isFree(table, "\x1B[3~x")) << "one is its start";
+  EXPECT_FALSE(isFree(table, ""));
+}
+
+}  // namespace
+}  // namespace quillon
