@@ -213,7 +213,10 @@ Move saveItem(Context& ctx, OrderScreen& screen) {
   OrderRecord& order = ctx.state.order;
   // The item is on disk before the message says so.
   if (screen.editMode) {
-    rewriteOrderFile(ctx, screen.fileName, screen.replaceRule(recordText(order)));
+    // Another copy of the program may have deleted or changed the item
+    // meanwhile; the edit screen then says it is not found.
+    screen.itemGone = !screen.saveEdited(recordText(order));
+    if (screen.itemGone) return Move::saved;
   } else {
     appendOrderRecord(ctx, screen.fileName, order);
   }

@@ -19,9 +19,11 @@ struct OrderScreen {
   std::string fileName;
   // Once the Date field is accepted it is not visited moving forward.
   bool dateAccepted = false;
-  // Edit mode: the rule that puts the edited record (its record text) in
-  // place of the item in its file.
-  std::function<RewriteRule(const std::string& newRecordText)> replaceRule;
+  // Edit mode: puts the edited record (its record text) in place of the
+  // item in its file; false when the item is no longer there.
+  std::function<bool(const std::string& newRecordText)> saveEdited;
+  // Edit mode: set when the save found the item gone from its file.
+  bool itemGone = false;
 };
 
 // One field of an item on the order screen.

@@ -59,14 +59,6 @@ struct ItemSearch {
   }
 };
 
-// The rule that does `onMatch` to the first record the search finds and
-// copies all others, a later record of the same stock number included.
-RewriteRule firstMatchOf(const ItemSearch& search, const RewriteDecision& onMatch) {
-  return firstMatchRule(
-      [search](const std::string& text, int number) { return search.matches(text, number); },
-      onMatch);
-}
-
 // The fields of the edit screen.
 struct EditScreenField {
   int row;
@@ -124,34 +116,37 @@ struct EditRequest {
   bool deleteIfFound = false;
 };
 
-// The record text of the first match, and nothing when the file holds none.
-std::optional<std::string> findItem(Context& ctx, std::unique_ptr<InputFile> file,
-                                    const ItemSearch& search) {
+// The first match, and nothing when the file holds none.
+std::optional<FoundItem> findItem(Context& ctx, std::unique_ptr<InputFile> file,
+                                  const ItemSearch& search) {
   OrderRecordReader reader(ctx, std::move(file));
   int number = 0;
-  while (const auto text = reader.next()) {
+  while (auto text = reader.next()) {
     if (search.matches(*text, ++number)) {
       reader.close();
-      return text;
+      return FoundItem{number, std::move(*text)};
     }
   }
   reader.close();
   return std::nullopt;
 }
 
-void editItem(Context& ctx, const EditRequest& request, const std::string& recordText) {
-  ctx.state.order = recordFromText(recordText);
+// Corrects the item on the order screen; false when it was gone from its
+// file when it was saved.
+bool editItem(Context& ctx, const EditRequest& request, const FoundItem& found) {
+  ctx.state.order = recordFromText(found.recordText);
   OrderScreen screen;
   screen.editMode = true;
   screen.fileName = request.fileName;
-  const ItemSearch search = request.search;
-  // Saved under the search that found the item, even when its stock number
-  // was changed on the order screen.
-  screen.replaceRule = [search](const std::string& newRecordText) {
-    return firstMatchOf(search, RewriteDecision{RewriteAction::replace, newRecordText});
+  // Saved in place of the item found, even when its stock number was
+  // changed on the order screen or the file changed meanwhile.
+  screen.saveEdited = [&](const std::string& newRecordText) {
+    return rewriteFoundItem(ctx, request.fileName, found,
+                            RewriteDecision{RewriteAction::replace, newRecordText});
   };
   drawOrderScreen(ctx, screen);
   enterItems(ctx, screen);
+  return !screen.itemGone;
 }
 
 // F1 has no meaning here: what was typed is the entry, and a keep is an
@@ -241,12 +236,18 @@ Step searchAndChange(Context& ctx, const EditRequest& request) {
   }
   if (request.deleteIfFound) {
     // Deleting the only item leaves no order file of that name.
-    rewriteOrderFile(ctx, request.fileName,
-                     firstMatchOf(request.search, RewriteDecision{RewriteAction::drop, {}}));
+    const bool deleted =
+        rewriteFoundItem(ctx, request.fileName, *found, RewriteDecision{RewriteAction::drop, {}});
     drawEditScreen(console);
+    if (!deleted) reportItemNotFound(ctx, request);
     return Step::stockNumber;
   }
-  editItem(ctx, request, *found);
+  if (!editItem(ctx, request, *found)) {
+    console.clearScreen();
+    drawEditScreen(console);
+    reportItemNotFound(ctx, request);
+    return Step::stockNumber;
+  }
   console.writeAt(22, 1, "Item has been edited and resaved to disk");
   console.endLine();
   console.clearScreen();

@@ -4,6 +4,7 @@
 
 #include "core/attempt.h"
 #include "files/name_pattern.h"
+#include "files/order_file.h"
 #include "files/typed_names.h"
 #include "maintain/order_file_listing.h"
 #include "ui/field_editor.h"
@@ -44,7 +45,7 @@ void eraseOrderFiles(Context& ctx) {
   for (const auto& name : names) {
     if (!matchesPattern(name, allOrderFiles)) continue;
     ctx.state.fileFound = true;
-    attempt(ctx, [&] { ctx.files.remove(name); });
+    deleteOrderFile(ctx, name);
   }
 }
 

@@ -1,0 +1,162 @@
+// Two copies of the program on one folder, as two processes, each saving
+// and rewriting many times at once: every item saved is in the file once,
+// every change is made once, and neither copy meets an error.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "files/order_file.h"
+#include "files/posix_file_system.h"
+#include "files/requisition_definition.h"
+#include "shell/error_screen.h"
+#include "support/faults.h"
+#include "support/temp_folder.h"
+#include "ui/memory_console.h"
+
+namespace quillon {
+namespace {
+
+const std::string fileName = "MAP8142.ORD";
+
+// One copy of the program on the folder. Its console has no keys: an error
+// screen ends the copy's work with ConsoleClosed.
+struct Copy {
+  explicit Copy(const std::filesystem::path& folder) : files(folder) {}
+  PosixFileSystem files;
+  MemoryConsole console;
+  testing::FakePrinter printer;
+  testing::FakeClock clock;
+  ProgramState state;
+  ErrorScreen errorScreen;
+  Context ctx{console, files, printer, clock, state, errorScreen};
+};
+
+std::string item(const std::string& stock, int quantity) {
+  OrderRecord record;
+  record.docId = "A0D";
+  record.stockNumber = stock;
+  record.quantity = std::to_string(quantity);
+  return recordText(record);
+}
+
+// Adds one to the quantity of the item with that stock number.
+void countUp(Context& ctx, const std::string& stock) {
+  rewriteOrderFile(ctx, fileName, [&](const std::string& text, int) {
+    if (field(text, Field::stockNumber).rfind(stock + " ", 0) != 0) return RewriteDecision{};
+    OrderRecord record = recordFromText(text);
+    record.quantity = std::to_string(std::stoi(record.quantity) + 1);
+    return RewriteDecision{RewriteAction::replace, recordText(record)};
+  });
+}
+
+// Runs `work` in a second process on the same folder while `ownWork` runs in
+// this one; true when both finished without an error.
+bool runBothCopies(const std::filesystem::path& folder, const std::function<void(Context&)>& work,
+                   const std::function<void(Context&)>& ownWork) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    Copy other(folder);
+    int status = 0;
+    try {
+      work(other.ctx);
+    } catch (...) {
+      status = 1;
+    }
+    ::_exit(status);
+  }
+  Copy own(folder);
+  bool finished = true;
+  try {
+    ownWork(own.ctx);
+  } catch (...) {
+    finished = false;
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return finished && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// How many times each record text stands in the file.
+std::map<std::string, int> recordCounts(const std::filesystem::path& folder) {
+  Copy reader(folder);
+  std::map<std::string, int> counts;
+  readOrderRecords(reader.ctx, fileName, [&](const std::string& text) { ++counts[text]; });
+  return counts;
+}
+
+constexpr int rounds = 150;
+
+TEST(TwoCopies, ItemsSavedByOneWhileTheOtherRewritesAreAllKept) {
+  testing::TempFolder folder;
+  folder.write(fileName, orderFileLine(item("EDITED", 0)));
+  const bool finished = runBothCopies(
+      folder.path(),
+      [](Context& ctx) {
+        for (int n = 1; n <= rounds; ++n) {
+          appendOrderRecord(ctx, fileName, recordFromText(item("SAVED" + std::to_string(n), 1)));
+        }
+      },
+      [](Context& ctx) {
+        for (int n = 1; n <= rounds; ++n) countUp(ctx, "EDITED");
+      });
+  ASSERT_TRUE(finished);
+  std::map<std::string, int> expected{{item("EDITED", rounds), 1}};
+  for (int n = 1; n <= rounds; ++n) expected[item("SAVED" + std::to_string(n), 1)] = 1;
+  EXPECT_EQ(recordCounts(folder.path()), expected);
+  EXPECT_EQ(folder.names(), fileName);
+}
+
+TEST(TwoCopies, RewritesAndSettingsSavesOfBothAreAllMade) {
+  testing::TempFolder folder;
+  folder.write(fileName, orderFileLine(item("FIRST", 0)) + orderFileLine(item("SECOND", 0)));
+  const auto editAndSave = [](const std::string& stock) {
+    return [stock](Context& ctx) {
+      for (int n = 1; n <= rounds; ++n) {
+        countUp(ctx, stock);
+        OrderRecord values;
+        values.docId = stock.substr(0, 3);
+        writeRequisitionDefinition(ctx, format::autodin, values, JumpOverFlags{});
+      }
+    };
+  };
+  ASSERT_TRUE(runBothCopies(folder.path(), editAndSave("FIRST"), editAndSave("SECOND")));
+  const std::map<std::string, int> expected{{item("FIRST", rounds), 1},
+                                            {item("SECOND", rounds), 1}};
+  EXPECT_EQ(recordCounts(folder.path()), expected);
+  EXPECT_EQ(folder.names(), fileName + " " + requisitionDefinitionFileName);
+}
+
+TEST(TwoCopies, AnOrderFileErasedWhileTheOtherRewritesItStaysErased) {
+  testing::TempFolder folder;
+  const auto path = folder.path() / fileName;
+  const bool finished = runBothCopies(
+      folder.path(),
+      [&](Context& ctx) {
+        for (int cycle = 0; cycle < 30; ++cycle) {
+          appendOrderRecord(ctx, fileName, recordFromText(item("EDITED", 0)));
+          ::usleep(1000);
+          deleteOrderFile(ctx, fileName);
+          // A rewrite begun before the erase must not bring the file back.
+          ::usleep(5000);
+          if (std::filesystem::exists(path)) throw std::runtime_error("the erased file is back");
+        }
+      },
+      [](Context& ctx) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+        while (std::chrono::steady_clock::now() < end) countUp(ctx, "EDITED");
+      });
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(folder.names(), "");
+}
+
+}  // namespace
+}  // namespace quillon

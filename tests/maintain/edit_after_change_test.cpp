@@ -1,0 +1,130 @@
+// Option 3 while another copy of the program changes the same order file:
+// the item found is changed where it stands when the change is saved, and
+// an item that is gone by then is reported as not found.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/return_to_main_menu.h"
+#include "entry/order_fixtures.h"
+#include "maintain/edit_or_delete.h"
+
+namespace quillon::testing {
+namespace {
+
+const Key enter = Key::enter;
+const Key escape = Key::escape;
+const std::string fileName = "MAP8100.ORD";
+
+// The rig's files, changed by "another copy" just before this copy takes
+// the folder lock for the first time, that is when it saves.
+class SharedFolder : public FileSystem {
+ public:
+  SharedFolder(FileSystem& real, std::function<void()> otherCopy)
+      : real_(real), otherCopy_(std::move(otherCopy)) {}
+  std::unique_ptr<InputFile> openForReading(const std::string& name) override {
+    return real_.openForReading(name);
+  }
+  std::unique_ptr<OutputFile> openForWriting(const std::string& name) override {
+    return real_.openForWriting(name);
+  }
+  std::unique_ptr<OutputFile> openForAppending(const std::string& name) override {
+    return real_.openForAppending(name);
+  }
+  void remove(const std::string& name) override { real_.remove(name); }
+  void rename(const std::string& from, const std::string& to) override { real_.rename(from, to); }
+  std::vector<std::string> list(const std::string& pattern) override { return real_.list(pattern); }
+  std::uint64_t freeBytes() override { return real_.freeBytes(); }
+  std::unique_ptr<FolderLock> lockFolder() override {
+    if (otherCopy_) std::exchange(otherCopy_, nullptr)();
+    return real_.lockFolder();
+  }
+
+ private:
+  FileSystem& real_;
+  std::function<void()> otherCopy_;
+};
+
+std::string fileItem(const std::string& stock, const std::string& quantity = "00001") {
+  return standardItem(stock, quantity, "0001");
+}
+
+std::string fileOf(const std::vector<std::string>& recordTexts) {
+  std::string bytes;
+  for (const auto& text : recordTexts) bytes += lineOf(text);
+  return bytes;
+}
+
+const std::string a = fileItem("AAAAA11111"), b = fileItem("BBBBB22222"),
+                  c = fileItem("CCCCC33333");
+const std::string d = fileItem("DDDDD44444");
+const std::string bEdited = fileItem("BBBBB22222", "00099");
+const std::string bChanged = fileItem("BBBBB22222", "00055");
+
+struct ChangeMeanwhile {
+  const char* name;
+  std::vector<MemoryConsole::Keystroke> search;  // stock number, record number
+  bool deleteIt;
+  std::vector<std::string> otherCopyLeaves;  // the file after the other copy's change
+  std::vector<std::string> after;
+  const char* message;  // row 22 afterwards
+};
+
+const ChangeMeanwhile changes[] = {
+    {"edit; an item before it deleted", {enter, "2", enter}, false, {b, c}, {bEdited, c}, ""},
+    {"edit; an item appended", {enter, "2", enter}, false, {a, b, c, d}, {a, bEdited, c, d}, ""},
+    {"edit; the item moved down",
+     {"BBBBB22222", enter, enter},
+     false,
+     {d, a, b, c},
+     {d, a, bEdited, c},
+     ""},
+    {"edit; the item changed",
+     {enter, "2", enter},
+     false,
+     {a, bChanged, c},
+     {a, bChanged, c},
+     "There is no Item Number 2"},
+    {"edit; the item deleted",
+     {"BBBBB22222", enter, enter},
+     false,
+     {a, c},
+     {a, c},
+     "Stock Number not in MAP8100.ORD"},
+    {"delete; an item before it deleted", {enter, "2", enter}, true, {b, c}, {c}, ""},
+    {"delete; the item changed",
+     {"BBBBB22222", enter, enter},
+     true,
+     {a, bChanged, c},
+     {a, bChanged, c},
+     "Stock Number not in MAP8100.ORD"},
+};
+
+TEST(EditAfterChange, TheItemFoundIsChangedWhereItStandsOrReportedGone) {
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.name);
+    Rig rig;
+    rig.folder.write(fileName, fileOf({a, b, c}));
+    SharedFolder files(rig.files,
+                       [&] { rig.folder.write(fileName, fileOf(change.otherCopyLeaves)); });
+    Context ctx{rig.console, files, rig.printer, rig.clock, rig.state, rig.errorScreen};
+    for (const auto& key : change.search) rig.console.press({key});
+    rig.console.press({"MAP8100", change.deleteIt ? "Y" : "N"});
+    if (!change.deleteIt) {
+      pressTimes(rig.console, enter, 6);
+      rig.console.press({"00099"});
+      pressTimes(rig.console, enter, 11);
+    }
+    rig.console.press(escape);
+    EXPECT_THROW(editOrDeleteItem(ctx), ReturnToMainMenu) << rig.console.dump();
+    EXPECT_EQ(rig.folder.read(fileName), fileOf(change.after));
+    EXPECT_EQ(rig.console.row(1), std::string(27, ' ') + "EDIT OR DELETE ITEM SCREEN");
+    EXPECT_EQ(rig.console.row(22), change.message);
+    EXPECT_EQ(rig.console.bells(), *change.message == '\0' ? 0 : 1);
+  }
+}
+
+}  // namespace
+}  // namespace quillon::testing
