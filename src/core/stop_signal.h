@@ -13,8 +13,14 @@ namespace quillon {
 // is called as well. Installing twice changes nothing.
 void installStopSignalHandlers();
 
-// The stop signal noted, or 0. It stays noted: the program is ending.
+// The stop signal noted, or 0. It stays noted until a wait that can end the
+// program takes it: a wait that cannot (one in a destructor) leaves it for
+// the next.
 int pendingStopSignal();
+
+// Takes the stop signal noted, or 0: the wait that takes it ends the
+// program. The wake descriptor is quiet again afterwards.
+int takeStopSignal();
 
 // A descriptor that becomes readable once a stop signal is noted, to wait on
 // beside the descriptor a wait is for (poll); -1 before the handlers are

@@ -75,7 +75,10 @@ void listOrderFiles(Context& ctx) {
       // The last place tells how many more files there are.
       const auto more = entries.size() - (maxEntries - 1);
       entries.resize(maxEntries - 1);
-      entries.push_back(filled("+" + std::to_string(more) + " more", 18));
+      std::string count = "+";
+      count += std::to_string(more);
+      count += " more";
+      entries.push_back(filled(count, 18));
     }
     for (const auto& entry : entries) {
       // An entry that would reach the last column starts the next row, so

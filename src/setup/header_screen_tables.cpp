@@ -1,6 +1,7 @@
 #include "setup/header_screen_tables.h"
 
 #include "files/header_files.h"
+#include "ui/screen_text.h"
 
 namespace quillon {
 
@@ -8,11 +9,6 @@ namespace {
 
 std::string blanks(int count) {
   return std::string(static_cast<std::size_t>(count), ' ');
-}
-
-// An empty bracketed field of the given width.
-std::string bracket(int width) {
-  return "[" + blanks(width) + "]";
 }
 
 using C = HeaderCheck;
@@ -24,22 +20,22 @@ HeaderScreen makeAutodinScreen() {
       .layout =
           {
               {1, 21, "HEADERS AND FOOTERS SCREEN (AUTODIN)"},
-              {3, 1, "BOOK " + bracket(3)},
-              {3, 20, "ACT " + bracket(2)},
-              {3, 40, "INFO " + bracket(2)},
-              {3, 60, "LMF " + bracket(2)},
-              {4, 1, "ORIG/MSG IDENT " + bracket(12)},
+              {3, 1, "BOOK " + bracketed(3)},
+              {3, 20, "ACT " + bracketed(2)},
+              {3, 40, "INFO " + bracketed(2)},
+              {3, 60, "LMF " + bracketed(2)},
+              {4, 1, "ORIG/MSG IDENT " + bracketed(12)},
               {4, 40, "SKIP TOP LINE [ ]   MILSTRIP [ ]"},
-              {6, 1, "FROM " + bracket(55)},
-              {8, 1, "DISTR " + bracket(65)},
-              {9, 7, bracket(65)},
-              {11, 1, "DRAFTER " + bracket(33)},
-              {12, 9, bracket(33)},
-              {13, 9, bracket(33)},
-              {15, 1, "SPECIAL INSTRUCTIONS " + bracket(33)},
-              {16, 22, bracket(33)},
-              {17, 22, bracket(33)},
-              {19, 1, "RELEASER " + bracket(31) + "   OFFSET [   ]     HRS FROM GMT [   ]"},
+              {6, 1, "FROM " + bracketed(55)},
+              {8, 1, "DISTR " + bracketed(65)},
+              {9, 7, bracketed(65)},
+              {11, 1, "DRAFTER " + bracketed(33)},
+              {12, 9, bracketed(33)},
+              {13, 9, bracketed(33)},
+              {15, 1, "SPECIAL INSTRUCTIONS " + bracketed(33)},
+              {16, 22, bracketed(33)},
+              {17, 22, bracketed(33)},
+              {19, 1, "RELEASER " + bracketed(31) + "   OFFSET [   ]     HRS FROM GMT [   ]"},
               // The hint stays until a stored value is written over it, so the
               // copy-character key can take it into the entry.
               {20, 1, "POC AND PHONE [POC:" + blanks(46) + "]"},
@@ -144,8 +140,8 @@ HeaderScreen makeSf344Screen() {
                 "Enter Information to Appear in Remarks Block on Page 1"}},
           },
   };
-  for (int row = 5; row <= 7; ++row) screen.layout.push_back({row, 1, bracket(30)});
-  for (int row = 5; row <= 20; ++row) screen.layout.push_back({row, 40, bracket(30)});
+  for (int row = 5; row <= 7; ++row) screen.layout.push_back({row, 1, bracketed(30)});
+  for (int row = 5; row <= 20; ++row) screen.layout.push_back({row, 40, bracketed(30)});
   // Signature lines 1 to 3 at rows 5 to 7, then remarks lines 1 to 16 at rows
   // 5 to 20.
   for (int line = 1; line <= 3; ++line)
@@ -163,18 +159,18 @@ HeaderScreen makeSalesAgentScreen() {
               {3, 1, "FROM"},
               {3, 40, "DATE REQUIRED"},
               {3, 60, "PURCHASE ORDER NO"},
-              {4, 1, bracket(35) + "  " + bracket(8)},
-              {4, 67, bracket(2)},
-              {5, 1, bracket(35)},
+              {4, 1, bracketed(35) + "  " + bracketed(8)},
+              {4, 67, bracketed(2)},
+              {5, 1, bracketed(35)},
               {8, 36, "SHIP TO:"},
-              {9, 36, bracket(40)},
-              {10, 36, bracket(40)},
-              {11, 36, bracket(40)},
-              {12, 36, bracket(40)},
+              {9, 36, bracketed(40)},
+              {10, 36, bracketed(40)},
+              {11, 36, bracketed(40)},
+              {12, 36, bracketed(40)},
               {14, 1, "SPECIAL INSTRUCTIONS:"},
-              {15, 1, bracket(39)},
-              {16, 1, bracket(39)},
-              {17, 1, bracket(39)},
+              {15, 1, bracketed(39)},
+              {16, 1, bracketed(39)},
+              {17, 1, bracketed(39)},
           },
       .fields =
           {

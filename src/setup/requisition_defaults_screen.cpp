@@ -54,9 +54,7 @@ void drawLayout(Console& console) {
   for (int entry = 1; entry <= defaultEntryCount; ++entry) {
     const FieldDefaultEntry& defaultEntry = entryAt(entry);
     console.writeAt(rowOf(entry), 1, defaultEntry.label);
-    console.writeAt(
-        rowOf(entry), valueColumn - 1,
-        "[" + std::string(static_cast<std::size_t>(widthOf(defaultEntry.field)), ' ') + "]");
+    console.writeAt(rowOf(entry), valueColumn - 1, bracketed(widthOf(defaultEntry.field)));
     console.writeAt(rowOf(entry), flagColumn - 1, "[ ]");
   }
   console.writeAt(21, 1, dividerRow);

@@ -25,7 +25,11 @@ std::string MemoryConsole::row(int row) const {
 std::string MemoryConsole::dump() const {
   std::string all;
   for (int r = 1; r <= ScreenModel::rows; ++r) {
-    all += (r < 10 ? " " : "") + std::to_string(r) + "|" + row(r) + "\n";
+    if (r < 10) all += ' ';
+    all += std::to_string(r);
+    all += '|';
+    all += row(r);
+    all += '\n';
   }
   return all;
 }

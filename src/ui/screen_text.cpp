@@ -2,6 +2,13 @@
 
 namespace quillon {
 
+std::string bracketed(int width) {
+  std::string text(static_cast<std::size_t>(width) + 2, ' ');
+  text.front() = '[';
+  text.back() = ']';
+  return text;
+}
+
 void clearRow(Console& console, int row) {
   console.writeAt(row, 1, std::string(ScreenModel::columns, ' '));
 }

@@ -20,6 +20,9 @@ struct ScreenText {
 // area (row 21), and the order screen's heading from its fields.
 inline const std::string dividerRow(ScreenModel::columns, '=');
 
+// An empty bracketed field: "[", `width` blanks, "]".
+std::string bracketed(int width);
+
 // Writes 80 blanks over a row.
 void clearRow(Console& console, int row);
 

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/stop_signal.h"
 #include "ui/curses_keys.h"
 
 namespace quillon {
@@ -32,8 +33,8 @@ constexpr std::chrono::milliseconds escapeDelay{25};
 // Signal handlers only note the signal and wake the waiting console through
 // a pipe, which a wait watches beside the terminal; the console does the
 // work. A signal that comes just before a wait starts is not missed: its
-// byte is already in the pipe.
-volatile std::sig_atomic_t pendingSignal = 0;
+// byte is already in the pipe. The stop signals (Ctrl-C, SIGTERM, SIGHUP)
+// are noted program-wide, so that a printer wait ends on them as well.
 volatile std::sig_atomic_t pendingResize = 0;
 std::array<int, 2> wakePipe{-1, -1};  // made once, kept for the process's life
 
@@ -56,23 +57,17 @@ void emptyWakePipe() {
   }
 }
 
-void noteSignal(int signal) {
-  pendingSignal = signal;
-  wake();
-}
-
 void noteResize(int) {
   pendingResize = 1;
   wake();
 }
 
-// A signal noted by the handler ends the program by unwinding, so the
-// terminal is restored on the way out. The signal is taken once.
+// A stop signal ends the program by unwinding, so the terminal is restored
+// on the way out. The signal is taken once.
 void throwIfSignalled() {
-  if (pendingSignal == 0) return;
-  const int signal = pendingSignal;
-  pendingSignal = 0;
-  throw ConsoleClosed("ended by signal " + std::to_string(signal), signal);
+  if (const int signal = takeStopSignal()) {
+    throw ConsoleClosed("ended by signal " + std::to_string(signal), signal);
+  }
 }
 
 KeyDecoder::Time now() {
@@ -123,10 +118,7 @@ bool coloursWanted() {
 
 void installTerminalSignalHandlers() {
   makeWakePipe();
-  struct sigaction action {};
-  action.sa_handler = noteSignal;
-  sigemptyset(&action.sa_mask);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  installStopSignalHandlers();
 }
 
 TerminalConsole::TerminalConsole() {
@@ -291,9 +283,11 @@ void TerminalConsole::present() {
 // Waits at most `timeoutMs` (-1: as long as it takes) for the terminal or a
 // signal, and hands the bytes that came to the decoder with their time.
 void TerminalConsole::readInput(int timeoutMs) {
-  std::array<pollfd, 2> watched{{{inputFd_, POLLIN, 0}, {wakePipe[0], POLLIN, 0}}};
+  std::array<pollfd, 3> watched{
+      {{inputFd_, POLLIN, 0}, {wakePipe[0], POLLIN, 0}, {stopSignalWakeFd(), POLLIN, 0}}};
   if (poll(watched.data(), watched.size(), timeoutMs) <= 0) return;  // time up, or a signal
   if (watched[1].revents != 0) emptyWakePipe();
+  if (watched[2].revents != 0) return;  // the caller takes the stop signal
   if ((watched[0].revents & POLLIN) != 0) {
     std::array<char, 256> bytes{};
     const ssize_t got = read(inputFd_, bytes.data(), bytes.size());

@@ -1,5 +1,5 @@
 // Each case runs in a child process of its own (a death test): a stop signal
-// stays noted for the rest of the process.
+// stays noted until it is taken.
 #include "core/stop_signal.h"
 
 #include <poll.h>
@@ -58,6 +58,20 @@ TEST(StopSignalDeathTest, TheFirstSignalStaysNoted) {
         std::raise(SIGTERM);
         std::raise(SIGHUP);
         std::_Exit(pendingStopSignal() == SIGTERM ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(StopSignalDeathTest, TakingTheSignalQuietensItUntilTheNext) {
+  EXPECT_EXIT(
+      {
+        installStopSignalHandlers();
+        std::raise(SIGINT);
+        const bool taken = takeStopSignal() == SIGINT;
+        const bool quiet = pendingStopSignal() == 0 && !wakeDescriptorReadable();
+        std::raise(SIGHUP);
+        const bool next = pendingStopSignal() == SIGHUP && wakeDescriptorReadable();
+        std::_Exit(taken && quiet && next && takeStopSignal() == SIGHUP ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }
