@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,8 +37,10 @@ class MemoryInputFile : public InputFile {
   std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) override {
     if (offset >= bytes_.size()) return 0;
     const auto at = static_cast<std::size_t>(offset);
-    const std::size_t count = std::min({size, chunk_, bytes_.size() - at});
-    std::copy_n(bytes_.data() + at, count, buffer);
+    std::size_t count = bytes_.size() - at;
+    if (count > size) count = size;
+    if (count > chunk_) count = chunk_;
+    std::memcpy(buffer, bytes_.data() + at, count);
     return count;
   }
 

@@ -8,8 +8,8 @@
 namespace quillon {
 
 struct OrderRecordReader::State {
-  State(std::unique_ptr<InputFile> openFile, OrderLines::Refill refill)
-      : file(std::move(openFile)), lines(std::move(refill)) {}
+  State(std::unique_ptr<InputFile> openFile, OrderLines::Refill refill, std::size_t blockSize)
+      : file(std::move(openFile)), lines(std::move(refill), blockSize) {}
   std::unique_ptr<InputFile> file;
   OrderLines lines;
 };
@@ -46,12 +46,25 @@ std::string orderFileLine(std::string_view recordText) {
   return line;
 }
 
-OrderRecordReader::OrderRecordReader(Context& ctx, std::unique_ptr<InputFile> file)
-    : ctx_(ctx),
-      state_(std::make_unique<State>(std::move(file), [this](char* buffer, std::size_t size) {
+namespace {
+
+std::size_t blockToRead(Context& ctx, InputFile* file) {
+  if (file == nullptr) return OrderLines::blockFor(0);
+  return OrderLines::blockFor(attempt(ctx, [&] { return file->size(); }));
+}
+
+}  // namespace
+
+OrderRecordReader::OrderRecordReader(Context& ctx, std::unique_ptr<InputFile> file) : ctx_(ctx) {
+  const std::size_t blockSize = blockToRead(ctx, file.get());
+  state_ = std::make_unique<State>(
+      std::move(file),
+      [this](char* buffer, std::size_t size) {
         // A read that fails is repeated on Resume from where the file stands.
         return attempt(ctx_, [&] { return state_->file->read(buffer, size); });
-      })) {}
+      },
+      blockSize);
+}
 
 OrderRecordReader::~OrderRecordReader() = default;
 

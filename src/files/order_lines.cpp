@@ -44,12 +44,22 @@ void assignRecordText(std::string& text, std::string_view line) {
     inside = line.substr(start + 1);
     inside = inside.substr(0, inside.find('"'));
   }
-  inside = inside.substr(0, std::min(inside.size(), recordLength));
+  const std::size_t length = std::min(inside.size(), recordLength);
   text.assign(recordLength, ' ');
-  std::transform(inside.begin(), inside.end(), text.begin(), readableByte);
+  char* out = text.data();
+  for (std::size_t at = 0; at < length; ++at) out[at] = readableByte(inside.data()[at]);
 }
 
-OrderLines::OrderLines(Refill refill) : refill_(std::move(refill)), block_(blockBytes) {}
+std::size_t OrderLines::blockFor(std::uint64_t fileSize) {
+  // One byte more than the file, so that the read after it finds the end.
+  constexpr std::size_t smallest = 256;
+  return static_cast<std::size_t>(std::clamp<std::uint64_t>(fileSize + 1, smallest, blockBytes));
+}
+
+OrderLines::OrderLines(Refill refill, std::size_t blockSize)
+    : refill_(std::move(refill)),
+      blockSize_(blockSize),
+      block_(std::make_unique_for_overwrite<char[]>(blockSize)) {}
 
 bool OrderLines::nextRecord(std::string& text) {
   while (const auto line = nextLine()) {
@@ -60,45 +70,59 @@ bool OrderLines::nextRecord(std::string& text) {
   return false;
 }
 
-void OrderLines::keepPart(std::string_view part) {
-  carried_.append(part.substr(0, std::min(part.size(), maxLineBytes - carried_.size())));
-  carrying_ = true;
+void OrderLines::keepStartOfLongLine(std::string_view part) {
+  line_.append(part.substr(0, std::min(part.size(), maxLineBytes - line_.size())));
+  longLine_ = true;
+}
+
+std::string_view OrderLines::endLongLine(std::string_view lastPart) {
+  keepStartOfLongLine(lastPart);
+  longLine_ = false;
+  lineHandedOut_ = true;
+  return line_;
 }
 
 std::optional<std::string_view> OrderLines::nextLine() {
+  if (std::exchange(lineHandedOut_, false)) line_.clear();
   for (;;) {
-    if (position_ == filled_) {
-      if (atEnd_) {
-        if (!carrying_) return std::nullopt;
-        // The last line has no line end.
-        carrying_ = false;
-        line_ = std::exchange(carried_, {});
-        return line_;
-      }
-      filled_ = refill_(block_.data(), block_.size());
-      position_ = 0;
-      atEnd_ = filled_ == 0;
-      continue;
-    }
-    const char* start = block_.data() + position_;
+    const char* start = block_.get() + position_;
     const std::size_t left = filled_ - position_;
-    const char* end = findLineEnd(start, left);
-    if (end == nullptr) {
-      keepPart({start, left});
-      position_ = filled_;
-      continue;
+    if (const char* end = findLineEnd(start, left)) {
+      const auto length = static_cast<std::size_t>(end - start);
+      position_ += length + 1;
+      // CR LF is one line end when both have been read; a LF read later
+      // ends an empty line, which holds no record.
+      if (*end == '\r' && position_ < filled_ && block_[position_] == '\n') ++position_;
+      if (longLine_) return endLongLine({start, length});
+      return std::string_view(start, std::min(length, maxLineBytes));
     }
-    const auto length = static_cast<std::size_t>(end - start);
-    position_ += length + 1;
-    // CR LF is one line end when both are in the block; a LF in the next
-    // block ends an empty line, which holds no record.
-    if (*end == '\r' && position_ < filled_ && block_[position_] == '\n') ++position_;
-    if (!carrying_) return std::string_view(start, std::min(length, maxLineBytes));
-    keepPart({start, length});
-    carrying_ = false;
-    line_ = std::exchange(carried_, {});
-    return line_;
+    if (atEnd_) {
+      // The last line has no line end.
+      position_ = filled_;
+      if (longLine_) return endLongLine({start, left});
+      if (left == 0) return std::nullopt;
+      return std::string_view(start, std::min(left, maxLineBytes));
+    }
+    readMore();
   }
+}
+
+void OrderLines::readMore() {
+  if (filled_ == blockSize_) {
+    if (position_ > 0) {
+      // The line begun moves to the start of the block, to be read on.
+      filled_ -= position_;
+      std::memmove(block_.get(), block_.get() + position_, filled_);
+      position_ = 0;
+    } else {
+      // A line longer than the block: its start is kept, the rest dropped.
+      keepStartOfLongLine({block_.get(), filled_});
+      filled_ = 0;
+    }
+  }
+  const std::size_t got = refill_(block_.get() + filled_, blockSize_ - filled_);
+  atEnd_ = got == 0;
+  filled_ += got;
 }
 
 }  // namespace quillon

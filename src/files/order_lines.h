@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quillon {
 
@@ -22,10 +23,11 @@ bool holdsRecord(std::string_view line);
 // blanks to 72 columns, each byte as `readableByte` reads it.
 void assignRecordText(std::string& text, std::string_view line);
 
-// Splits the bytes of an order file into lines, a block at a time. Lines end
-// with LF, CR LF or a lone CR; only the first maxLineBytes of a line are
-// kept. A trailing end-of-file mark (Ctrl-Z) holds no record and so reads
-// as the end of the file.
+// Splits the bytes of an order file into lines, a block at a time: the
+// block is filled up behind the bytes read, and when it is full the line
+// begun moves to its start. Lines end with LF, CR LF or a lone CR; only
+// the first maxLineBytes of a line are kept. A trailing end-of-file mark (Ctrl-Z) holds no record
+// and so reads as the end of the file.
 class OrderLines {
  public:
   // Reads the next bytes into the buffer it is given and returns how many;
@@ -34,7 +36,11 @@ class OrderLines {
 
   static constexpr std::size_t blockBytes = 64 * 1024;
 
-  explicit OrderLines(Refill refill);
+  // The block to read a file of `fileSize` bytes with: the whole file when
+  // it is short, so that a small file takes no large buffer.
+  static std::size_t blockFor(std::uint64_t fileSize);
+
+  explicit OrderLines(Refill refill, std::size_t blockSize = blockBytes);
 
   // The record text of the next line that holds a record, in `text`; false
   // at the end of the file.
@@ -43,17 +49,22 @@ class OrderLines {
  private:
   // The next line, valid until the next call; nothing at the end.
   std::optional<std::string_view> nextLine();
-  void keepPart(std::string_view part);
+  // Reads on behind the unfinished line at the end of the block.
+  void readMore();
+  void keepStartOfLongLine(std::string_view part);
+  // The long line, with its part from the start of the block.
+  std::string_view endLongLine(std::string_view lastPart);
 
   Refill refill_;
-  std::vector<char> block_;
+  std::size_t blockSize_;
+  std::unique_ptr<char[]> block_;  // filled only by reading
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool atEnd_ = false;
-  // The start of a line that runs on into the next block.
-  std::string carried_;
-  bool carrying_ = false;
-  std::string line_;  // a carried line when it is handed out
+  // The start of a line longer than the block, while it is read.
+  std::string line_;
+  bool longLine_ = false;
+  bool lineHandedOut_ = false;
 };
 
 }  // namespace quillon

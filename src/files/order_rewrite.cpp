@@ -3,6 +3,7 @@
 // and renamed over the old one. The whole rewrite is one step under the
 // folder lock, so it works from the file as it is while no other copy can
 // change it, and Resume starts it again from the file as it is then.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,7 +20,12 @@ namespace {
 // Gathers the temporary file's lines and writes them a block at a time.
 class BlockWriter {
  public:
-  explicit BlockWriter(OutputFile& file) : file_(file) { block_.reserve(blockSize + 128); }
+  // `expectedSize`: about what the file will hold, so a small file takes
+  // no large buffer.
+  BlockWriter(OutputFile& file, std::uint64_t expectedSize) : file_(file) {
+    block_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(expectedSize, blockSize)) +
+                   recordLength + 4);
+  }
 
   void addLine(std::string_view recordText) {
     block_ += '"';
@@ -52,9 +58,11 @@ class BlockWriter {
 int writeTemporaryFile(FileSystem& files, const std::string& fileName, const std::string& tempName,
                        const RewriteRule& rule) {
   const auto order = files.openForReading(fileName);
-  OrderLines lines([&](char* buffer, std::size_t size) { return order->read(buffer, size); });
+  const std::uint64_t size = order->size();
+  OrderLines lines([&](char* buffer, std::size_t part) { return order->read(buffer, part); },
+                   OrderLines::blockFor(size));
   const auto temp = files.openForWriting(tempName);
-  BlockWriter writer(*temp);
+  BlockWriter writer(*temp, size);
   int recordNumber = 0;
   int written = 0;
   std::string text;

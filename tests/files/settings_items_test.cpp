@@ -9,12 +9,8 @@ namespace {
 
 TEST(QuotedItem, BetweenDoubleQuotesWithBlanksForWhatCannotStandInside) {
   const std::pair<std::string, std::string> cases[] = {
-      {"", "\"\""},
-      {"W12ABC", "\"W12ABC\""},
-      {"A, B", "\"A, B\""},
-      {"A\"B", "\"A B\""},
-      {"A\r\nB", "\"A  B\""},
-      {"  ", "\"  \""},
+      {"", "\"\""},        {"W12ABC", "\"W12ABC\""}, {"A, B", "\"A, B\""},
+      {"A\"B", "\"A B\""}, {"A\r\nB", "\"A  B\""},   {"  ", "\"  \""},
   };
   for (const auto& [value, item] : cases) EXPECT_EQ(quotedItem(value), item) << value;
 }
