@@ -21,13 +21,16 @@ std::vector<std::string> readAll(Context& ctx) {
   return texts;
 }
 
+// What no record text may hold: control bytes, DEL and the double quote.
+const std::string forbidden = [] {
+  std::string bytes(1, '\x7F');
+  bytes += '"';
+  for (char c = 0; c < 0x20; ++c) bytes += c;
+  return bytes;
+}();
+
 bool isClean(const std::string& text) {
-  if (text.size() != recordLength) return false;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F || c == '"') return false;
-  }
-  return true;
+  return text.size() == recordLength && text.find_first_of(forbidden) == std::string::npos;
 }
 
 }  // namespace
@@ -58,8 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rewriteOrderFile(rig.ctx, fileName, [](const std::string&, int number) {
     return number == 1 ? RewriteDecision{RewriteAction::drop, {}} : RewriteDecision{};
   });
-  const std::vector<std::string> rest(texts.begin() + 1, texts.end());
-  require(readAll(rig.ctx) == rest);
-  require(rig.files.files.count(fileName) == (rest.empty() ? 0u : 1u));
+  // The written lines are those just read back, so the rest of them are
+  // the records after the first.
+  if (texts.size() == 1) {
+    require(rig.files.files.empty());
+  } else {
+    require(rig.files.files.size() == 1 &&
+            rig.files.files[fileName] == expected.substr(orderFileLine(texts.front()).size()));
+  }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "files/order_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -28,6 +29,16 @@ const char* findLineEnd(const char* bytes, std::size_t size) {
   return nullptr;
 }
 
+// readableByte for every byte value, looked up rather than worked out for
+// each byte of each record.
+constexpr std::array<char, 256> readableBytes = [] {
+  std::array<char, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    table[static_cast<std::size_t>(byte)] = readableByte(static_cast<char>(byte));
+  }
+  return table;
+}();
+
 }  // namespace
 
 bool holdsRecord(std::string_view line) {
@@ -47,7 +58,10 @@ void assignRecordText(std::string& text, std::string_view line) {
   const std::size_t length = std::min(inside.size(), recordLength);
   text.assign(recordLength, ' ');
   char* out = text.data();
-  for (std::size_t at = 0; at < length; ++at) out[at] = readableByte(inside.data()[at]);
+  const char* in = inside.data();
+  for (std::size_t at = 0; at < length; ++at) {
+    out[at] = readableBytes[static_cast<unsigned char>(in[at])];
+  }
 }
 
 std::size_t OrderLines::blockFor(std::uint64_t fileSize) {
