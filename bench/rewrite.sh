@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 binary="${QUILLON_BENCH_BINARY:?run through bench/run}"
+../scripts/ensure-deps.sh python3
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 python3 - "$binary" "$folder" <<'PYTHON'
