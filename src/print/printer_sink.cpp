@@ -21,9 +21,10 @@ namespace {
 
 // A fault while printing is an I/O error unless the disk holding the file is
 // full.
-[[noreturn]] void failWrite(int systemError) {
-  throw Failure(systemError == ENOSPC || systemError == EDQUOT ? errors::diskFull
-                                                               : errors::deviceIoError);
+[[noreturn]] void failWrite(int systemError, const std::string& path) {
+  throw Failure(
+      systemError == ENOSPC || systemError == EDQUOT ? errors::diskFull : errors::deviceIoError,
+      "writing", path);
 }
 
 // A reader that goes away (a command that ends early, a pipe's reader) must
@@ -47,7 +48,7 @@ void FilePrinter::write(std::string_view bytes) {
     // Opened without waiting, so a named pipe nobody reads is unavailable
     // instead of a hang; the writes then wait as usual.
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (fd_ < 0) throw Failure(errors::deviceUnavailable, path_);
+    if (fd_ < 0) throw Failure(errors::deviceUnavailable, "opening", path_);
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   }
   // A file that takes only part of the bytes (a full disk) is cut back, so
@@ -64,7 +65,7 @@ void FilePrinter::write(std::string_view bytes) {
         // The file keeps the part; nothing better can be done here.
       }
       ::close(std::exchange(fd_, -1));
-      failWrite(systemError);
+      failWrite(systemError, path_);
     }
     wrotePart = true;
     bytes.remove_prefix(static_cast<std::size_t>(done));
@@ -73,7 +74,7 @@ void FilePrinter::write(std::string_view bytes) {
 
 void FilePrinter::endRun() {
   const int fd = std::exchange(fd_, -1);
-  if (fd >= 0 && ::close(fd) < 0 && errno != EINTR) failWrite(errno);
+  if (fd >= 0 && ::close(fd) < 0 && errno != EINTR) failWrite(errno, path_);
 }
 
 CommandPrinter::CommandPrinter(std::vector<std::string> words) : words_(std::move(words)) {
@@ -99,7 +100,7 @@ void CommandPrinter::endRun() {
   }
   endFailed_ = true;
   if (child_ < 0) startJob();
-  if (!stopJob()) throw Failure(errors::deviceIoError, "the printer command failed");
+  if (!stopJob()) throw Failure(errors::deviceIoError, "printing through", words_.front());
   run_.clear();
   endFailed_ = false;
 }
@@ -108,9 +109,11 @@ void CommandPrinter::endRun() {
 // run holds so far. Its own output is discarded: the screen is the
 // program's. Signals the program ignores or blocks are set back for it.
 void CommandPrinter::startJob() {
-  if (words_.empty()) throw Failure(errors::deviceUnavailable, "no printer command");
+  if (words_.empty()) throw Failure(errors::deviceUnavailable, "starting the printer command", "");
   int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) < 0) throw Failure(errors::deviceUnavailable, "pipe");
+  if (::pipe2(ends, O_CLOEXEC) < 0) {
+    throw Failure(errors::deviceUnavailable, "starting", words_.front());
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
@@ -139,7 +142,7 @@ void CommandPrinter::startJob() {
   ::close(ends[0]);
   if (result != 0) {
     ::close(ends[1]);
-    throw Failure(errors::deviceUnavailable, words_.front());
+    throw Failure(errors::deviceUnavailable, "starting", words_.front());
   }
   child_ = child;
   input_ = ends[1];
@@ -152,7 +155,7 @@ void CommandPrinter::feed(std::string_view bytes) {
     if (done < 0) {
       if (errno == EINTR) continue;
       stopJob();
-      throw Failure(errors::deviceIoError, "the printer command stopped reading");
+      throw Failure(errors::deviceIoError, "printing through", words_.front());
     }
     bytes.remove_prefix(static_cast<std::size_t>(done));
   }

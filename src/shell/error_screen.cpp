@@ -36,7 +36,15 @@ constexpr std::string_view choiceText =
     "caused the error.  If you (A)bort then you will be returned to the operating    "
     "system.";
 
-void drawErrorReport(Console& console, int errorNumber, unsigned location) {
+// The failing step after the line number, e.g. "reading REQDEF.DAT", cut to
+// the rest of the row so the report keeps its rows.
+void writeStep(Console& console, const std::string& step) {
+  const int room = ScreenModel::columns - console.screen().cursorColumn();
+  if (room > 0) console.write(std::string_view(step).substr(0, static_cast<std::size_t>(room)));
+}
+
+void drawErrorReport(Console& console, const Failure& failure, unsigned line) {
+  const int errorNumber = failure.number();
   console.clearScreen();
   console.beep();
   console.beep();
@@ -54,7 +62,8 @@ void drawErrorReport(Console& console, int errorNumber, unsigned location) {
     console.write("has occurred -- probably a Programming Error");
     console.endLine();
     console.write("Occurred on Line ");
-    console.writeNumber(location);
+    console.writeNumber(line);
+    writeStep(console, failure.step());
     console.endLine();
   }
   console.endLine();
@@ -82,8 +91,8 @@ std::string screenText(const Console& console) {
 
 }  // namespace
 
-void ErrorScreen::handleFailure(Context& ctx, int errorNumber, unsigned location) {
-  drawErrorReport(ctx.console, errorNumber, location);
+void ErrorScreen::handleFailure(Context& ctx, const Failure& failure, unsigned line) {
+  drawErrorReport(ctx.console, failure, line);
   for (;;) {
     const FieldResult answer =
         editField(ctx.console, FieldInput{22, 22, 1, 0, ctx.state.fileFound});

@@ -17,7 +17,7 @@ struct ProgramAbort {
 // operator resumes, throws ProgramAbort on abort and ReturnToMainMenu on ESC.
 class ErrorScreen : public FailureHandler {
  public:
-  void handleFailure(Context& ctx, int errorNumber, unsigned location) override;
+  void handleFailure(Context& ctx, const Failure& failure, unsigned line) override;
 };
 
 }  // namespace quillon
