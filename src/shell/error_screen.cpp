@@ -30,7 +30,7 @@ constexpr std::array<ErrorText, 10> errorTexts{{
 }};
 
 constexpr std::string_view manualLine =
-    "Look up the error in Appendix B, Error Codes, of the QUILLON Reference Manual.";
+    "Look up the error under ERROR CODES in the QUILLON manual (man quillon).";
 constexpr std::string_view choiceText =
     "If you choose to (R)esume the program will attempt to rerun the statement that  "
     "caused the error.  If you (A)bort then you will be returned to the operating    "

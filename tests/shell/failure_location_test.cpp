@@ -23,7 +23,7 @@ using testing::FileOperation;
 using testing::Rig;
 
 const std::string manualRow =
-    "Look up the error in Appendix B, Error Codes, of the QUILLON Reference Manual.";
+    "Look up the error under ERROR CODES in the QUILLON manual (man quillon).";
 
 // Row 4 of a generic report, with the line number in it replaced by "N".
 std::string locationRow(const Rig& rig) {
