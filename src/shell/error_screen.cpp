@@ -51,10 +51,8 @@ void drawErrorReport(Console& console, const Failure& failure, unsigned line) {
   console.write("An Error Has Been Detected!");
   console.endLine();
   console.endLine();
-  const auto known = std::find_if(errorTexts.begin(), errorTexts.end(),
-                                  [&](const ErrorText& e) { return e.number == errorNumber; });
-  if (known != errorTexts.end()) {
-    console.write(known->text);
+  if (const auto text = errorText(errorNumber)) {
+    console.write(*text);
     console.endLine();
   } else {
     console.write("Error Number");
@@ -90,6 +88,13 @@ std::string screenText(const Console& console) {
 }
 
 }  // namespace
+
+std::optional<std::string_view> errorText(int errorNumber) {
+  const auto known = std::find_if(errorTexts.begin(), errorTexts.end(),
+                                  [&](const ErrorText& e) { return e.number == errorNumber; });
+  if (known == errorTexts.end()) return std::nullopt;
+  return known->text;
+}
 
 void ErrorScreen::handleFailure(Context& ctx, const Failure& failure, unsigned line) {
   drawErrorReport(ctx.console, failure, line);

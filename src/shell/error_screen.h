@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/attempt.h"
 
@@ -11,6 +13,10 @@ namespace quillon {
 struct ProgramAbort {
   std::string report;  // the error screen's text
 };
+
+// The text the error screen shows for an error number that has one, e.g.
+// "Disk is Full"; the others are shown through the generic lines.
+std::optional<std::string_view> errorText(int errorNumber);
 
 // The failure handler of the running program. It shows the error screen for
 // a failure other than a missing file and asks the operator: returns when the
