@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (std::size_t entry = 0; entry < fieldDefaultEntries.size(); ++entry) {
     const std::string& value = definition.values[entry];
-    require(value.size() <= static_cast<std::size_t>(fieldDefaultEntries[entry].width));
+    require(value.size() <= static_cast<std::size_t>(widthOf(fieldDefaultEntries[entry].field)));
     for (const char c : value) require(static_cast<unsigned char>(c) >= 0x20 && c != '"');
   }
   OrderRecord working;

@@ -52,8 +52,9 @@ class FaultyFileSystem : public FileSystem {
   std::vector<std::string> list(const std::string& pattern) override;
   std::uint64_t freeBytes() override;
 
-  // Counts a call and throws if a fault is due; used by the file wrappers.
-  void check(FileOperation operation);
+  // Counts a call and throws if a fault is due, naming the operation and
+  // the file as the real file system does; used by the file wrappers.
+  void check(FileOperation operation, const std::string& name);
   std::size_t partialWrite() const { return partialWrite_; }
 
  private:
