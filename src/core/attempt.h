@@ -30,11 +30,12 @@ struct SourceLocation {
 // What the program does with a failure other than a missing file. It
 // returns when the operator chooses to run the step again; any other answer
 // leaves by an exception (the return to the main menu, or the end of the
-// program).
+// program). `line` is the source line of the failing step; the failure
+// itself says what the step was doing and to which file.
 class FailureHandler {
  public:
   virtual ~FailureHandler() = default;
-  virtual void handleFailure(Context& ctx, int errorNumber, unsigned location) = 0;
+  virtual void handleFailure(Context& ctx, const Failure& failure, unsigned line) = 0;
 };
 
 // Runs one platform step. A missing file (53) clears `fileFound` and the
@@ -56,7 +57,7 @@ auto attempt(Context& ctx, Step&& step, SourceLocation where = SourceLocation::c
           return Result{};
         }
       }
-      ctx.failures.handleFailure(ctx, failure.number(), where.line());
+      ctx.failures.handleFailure(ctx, failure, where.line());
     }
   }
 }

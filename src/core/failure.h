@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace quillon {
 
@@ -29,18 +30,48 @@ inline constexpr int otherSystemError = 76;
 }  // namespace errors
 
 // A failure of a file, the disk, the printer or the program, carrying its
-// error number. Platform operations throw it; `attempt` hands it to the
-// error handler.
+// error number and, where the platform knows them, what the failing
+// operation was doing and to which file ("reading", "REQDEF.DAT"): the same
+// number from two files then reads differently on the error screen.
+// Platform operations throw it; `attempt` hands it to the error handler.
 class Failure : public std::runtime_error {
  public:
   explicit Failure(int number, const std::string& detail = {})
-      : std::runtime_error("error " + std::to_string(number) +
-                           (detail.empty() ? "" : ": " + detail)),
-        number_(number) {}
+      : std::runtime_error(message(number, detail)), number_(number) {}
+  Failure(int number, std::string doing, std::string fileName)
+      : std::runtime_error(message(number, step(doing, fileName))),
+        number_(number),
+        doing_(std::move(doing)),
+        fileName_(std::move(fileName)) {}
+
   int number() const { return number_; }
+  // What the failing operation was doing, e.g. "reading"; empty when unknown.
+  const std::string& doing() const { return doing_; }
+  // The file it was doing it to; empty when it was none or is unknown.
+  const std::string& fileName() const { return fileName_; }
+  // Both in one phrase, e.g. "reading REQDEF.DAT".
+  std::string step() const { return step(doing_, fileName_); }
+
+  // The same failure, said to have happened while doing this to this file,
+  // unless it already names a step of its own (the operation that failed
+  // knows better than the one that called it).
+  Failure inStep(const std::string& doing, const std::string& fileName) const {
+    if (!doing_.empty() || !fileName_.empty()) return *this;
+    return Failure(number_, doing, fileName);
+  }
 
  private:
+  static std::string step(const std::string& doing, const std::string& fileName) {
+    if (doing.empty() || fileName.empty()) return doing + fileName;
+    return doing + " " + fileName;
+  }
+  static std::string message(int number, const std::string& detail) {
+    return "error " + std::to_string(number) + (detail.empty() ? "" : ": " + detail);
+  }
+
   int number_;
+  std::string doing_;
+  std::string fileName_;
 };
 
 }  // namespace quillon

@@ -6,6 +6,7 @@
 
 #include "core/attempt.h"
 #include "core/context.h"
+#include "files/folder_lock.h"
 #include "files/order_file.h"
 
 namespace quillon {
@@ -98,7 +99,7 @@ void appendOrderRecord(Context& ctx, const std::string& fileName, const OrderRec
   attempt(ctx, [&] {
     // Another copy appending or rewriting the file at the same time would
     // lose this line or its own.
-    const auto lock = ctx.files.lockFolder();
+    const auto lock = lockFolderFor(ctx.files, "appending to", fileName);
     const auto file = ctx.files.openForAppending(fileName);
     createdHere = createdHere || file->created();
     if (plan) cutBackOwnBytes(ctx.files, fileName, *file, *plan);

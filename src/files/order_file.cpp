@@ -3,6 +3,7 @@
 #include "core/attempt.h"
 #include "core/context.h"
 #include "files/digits.h"
+#include "files/folder_lock.h"
 #include "files/order_lines.h"
 
 namespace quillon {
@@ -86,7 +87,7 @@ void readOrderRecords(Context& ctx, const std::string& fileName,
 
 void deleteOrderFile(Context& ctx, const std::string& fileName) {
   attempt(ctx, [&] {
-    const auto lock = ctx.files.lockFolder();
+    const auto lock = lockFolderFor(ctx.files, "deleting", fileName);
     ctx.files.remove(fileName);
   });
 }

@@ -10,6 +10,7 @@
 
 #include "core/attempt.h"
 #include "core/context.h"
+#include "files/folder_lock.h"
 #include "files/order_file.h"
 #include "files/order_lines.h"
 
@@ -123,7 +124,7 @@ bool runRewrite(Context& ctx, const std::string& fileName, const RewritePass& pa
   bool done = false;
   attempt(ctx, [&] {
     if (done) return;
-    const auto lock = ctx.files.lockFolder();
+    const auto lock = lockFolderFor(ctx.files, "rewriting", fileName);
     const std::optional<int> recordsLeft = pass(ctx.files, tempName);
     if (!recordsLeft) {
       ctx.files.remove(tempName);

@@ -55,9 +55,11 @@ int errorNumberFor(int systemError) {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what) {
+// Every failure names what the operation was doing and to which file, so
+// the error screen can tell one file's fault from another's.
+[[noreturn]] void fail(const std::string& doing, const std::string& fileName) {
   const int systemError = errno;
-  throw Failure(errorNumberFor(systemError), what);
+  throw Failure(errorNumberFor(systemError), doing, fileName);
 }
 
 // A missing entry is the answer "no such file" only where the program asks
@@ -65,9 +67,9 @@ namespace {
 // renaming the program's own new file fails that way only when the folder
 // itself has gone: that is a fault to report, not a file to go on without,
 // or a save would be reported as done with nothing written.
-[[noreturn]] void failWriting(const std::string& what) {
-  if (errno == ENOENT) throw Failure(errors::otherSystemError, what + ": the folder is gone");
-  fail(what);
+[[noreturn]] void failWriting(const std::string& doing, const std::string& fileName) {
+  if (errno == ENOENT) throw Failure(errors::otherSystemError, doing, fileName);
+  fail(doing, fileName);
 }
 
 // Retries a system call interrupted by a signal.
@@ -89,7 +91,7 @@ class PosixInputFile : public InputFile {
   std::size_t read(char* buffer, std::size_t size) override {
     refuseAllButPlainFiles();
     const auto got = retryInterrupted([&] { return ::read(fd_, buffer, size); });
-    if (got < 0) fail("read " + name_);
+    if (got < 0) fail("reading", name_);
     return static_cast<std::size_t>(got);
   }
   std::uint64_t size() override { return static_cast<std::uint64_t>(status().st_size); }
@@ -97,21 +99,21 @@ class PosixInputFile : public InputFile {
     refuseAllButPlainFiles();
     const auto got =
         retryInterrupted([&] { return ::pread(fd_, buffer, size, static_cast<off_t>(offset)); });
-    if (got < 0) fail("read " + name_);
+    if (got < 0) fail("reading", name_);
     return static_cast<std::size_t>(got);
   }
 
  private:
   struct stat status() const {
     struct stat info {};
-    if (::fstat(fd_, &info) < 0) fail("stat " + name_);
+    if (::fstat(fd_, &info) < 0) fail("measuring", name_);
     return info;
   }
   // A device never ends (/dev/zero) and a pipe may never answer; a folder
   // holds no lines. Only a plain file is read.
   void refuseAllButPlainFiles() {
     if (!plainFile_) plainFile_ = S_ISREG(status().st_mode);
-    if (!*plainFile_) throw Failure(errors::badFileName, name_ + " is not a plain file");
+    if (!*plainFile_) throw Failure(errors::badFileName, "reading", name_);
   }
 
   int fd_;
@@ -132,26 +134,26 @@ class PosixOutputFile : public OutputFile {
   void write(std::string_view bytes) override {
     while (!bytes.empty()) {
       const auto done = retryInterrupted([&] { return ::write(fd_, bytes.data(), bytes.size()); });
-      if (done < 0) fail("write " + name_);
+      if (done < 0) fail("writing", name_);
       bytes.remove_prefix(static_cast<std::size_t>(done));
     }
   }
   void sync() override {
-    if (retryInterrupted([&] { return ::fsync(fd_); }) < 0) fail("sync " + name_);
+    if (retryInterrupted([&] { return ::fsync(fd_); }) < 0) fail("flushing", name_);
   }
   std::uint64_t size() override {
     struct stat info {};
-    if (::fstat(fd_, &info) < 0) fail("stat " + name_);
+    if (::fstat(fd_, &info) < 0) fail("measuring", name_);
     return static_cast<std::uint64_t>(info.st_size);
   }
   void truncate(std::uint64_t size) override {
     if (retryInterrupted([&] { return ::ftruncate(fd_, static_cast<off_t>(size)); }) < 0) {
-      fail("truncate " + name_);
+      fail("cutting back", name_);
     }
   }
   void close() override {
     const int fd = std::exchange(fd_, -1);
-    if (fd >= 0 && ::close(fd) < 0 && errno != EINTR) fail("close " + name_);
+    if (fd >= 0 && ::close(fd) < 0 && errno != EINTR) fail("closing", name_);
   }
   bool created() const override { return created_; }
 
@@ -202,19 +204,19 @@ std::string PosixFileSystem::pathOf(const std::string& name) const {
   // reaches into a subfolder.
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
       name.find('\0') != std::string::npos) {
-    throw Failure(errors::badFileName, name);
+    throw Failure(errors::badFileName, "naming", name);
   }
   return (folder_ / name).string();
 }
 
 void PosixFileSystem::syncFolder() const {
   const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) fail("open folder");
+  if (fd < 0) fail("opening the folder", "");
   const int result = retryInterrupted([&] { return ::fsync(fd); });
   const int saved = errno;
   ::close(fd);
   errno = saved;
-  if (result < 0) fail("sync folder");
+  if (result < 0) fail("flushing the folder", "");
 }
 
 std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& name) {
@@ -223,7 +225,7 @@ std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& na
   // first read refuses anything but a plain file.
   const int fd =
       retryInterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
-  if (fd < 0) fail("open " + name);
+  if (fd < 0) fail("opening", name);
   return std::make_unique<PosixInputFile>(fd, name);
 }
 
@@ -231,9 +233,9 @@ std::unique_ptr<OutputFile> PosixFileSystem::openForWriting(const std::string& n
   const auto path = pathOf(name);
   // Whatever has the name goes first, so that a link planted there cannot
   // make this write into the file it points to.
-  if (::unlink(path.c_str()) < 0 && errno != ENOENT) failWriting("replace " + name);
+  if (::unlink(path.c_str()) < 0 && errno != ENOENT) failWriting("replacing", name);
   const int fd = createNewFile(path, O_WRONLY);
-  if (fd < 0) failWriting("create " + name);
+  if (fd < 0) failWriting("creating", name);
   return std::make_unique<PosixOutputFile>(fd, name, true);
 }
 
@@ -245,27 +247,27 @@ std::unique_ptr<OutputFile> PosixFileSystem::openForAppending(const std::string&
   for (int tries = 0; tries < 2; ++tries) {
     int fd = openExistingForAppending(path);
     if (fd >= 0) return std::make_unique<PosixOutputFile>(fd, name, false);
-    if (errno != ENOENT) failWriting("open " + name);
+    if (errno != ENOENT) failWriting("appending to", name);
     fd = createNewFile(path, O_WRONLY | O_APPEND);
     if (fd >= 0) return std::make_unique<PosixOutputFile>(fd, name, true);
-    if (errno != EEXIST) failWriting("create " + name);
+    if (errno != EEXIST) failWriting("appending to", name);
   }
-  throw Failure(errors::badFileName, name + " is a link to nowhere");
+  throw Failure(errors::badFileName, "appending to", name);
 }
 
 void PosixFileSystem::remove(const std::string& name) {
-  if (::unlink(pathOf(name).c_str()) < 0) fail("delete " + name);
+  if (::unlink(pathOf(name).c_str()) < 0) fail("deleting", name);
 }
 
 void PosixFileSystem::rename(const std::string& from, const std::string& to) {
-  if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) < 0) failWriting("rename " + from);
+  if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) < 0) failWriting("renaming", from);
   syncFolder();
 }
 
 std::vector<std::string> PosixFileSystem::list(const std::string& pattern) {
   std::vector<std::string> names;
   DIR* folder = ::opendir(folder_.c_str());
-  if (folder == nullptr) fail("list folder");
+  if (folder == nullptr) fail("listing", pattern);
   errno = 0;
   while (const dirent* entry = ::readdir(folder)) {
     const std::string name = entry->d_name;
@@ -280,20 +282,25 @@ std::vector<std::string> PosixFileSystem::list(const std::string& pattern) {
 
 std::uint64_t PosixFileSystem::freeBytes() {
   struct statvfs info {};
-  if (::statvfs(folder_.c_str(), &info) < 0) fail("free space");
+  if (::statvfs(folder_.c_str(), &info) < 0) fail("measuring the free space", "");
   return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
 }
 
 std::unique_ptr<FolderLock> PosixFileSystem::lockFolder() {
   const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // The lock is taken only to change a file, so a folder that has gone is a
-  // fault, never a missing file to go on without.
-  if (fd < 0) failWriting("lock folder");
+  // fault, never a missing file to go on without. The change the lock is
+  // taken for names the step.
+  if (fd < 0) {
+    const int systemError = errno;
+    throw Failure(systemError == ENOENT ? errors::otherSystemError : errorNumberFor(systemError),
+                  "the folder cannot be locked");
+  }
   auto lock = std::make_unique<PosixFolderLock>(fd);
   const auto giveUp = std::chrono::steady_clock::now() + longestLockWait;
   while (::flock(fd, LOCK_EX | LOCK_NB) < 0) {
     if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) fail("lock folder");
+    if (errno != EWOULDBLOCK) throw Failure(errorNumberFor(errno), "the folder cannot be locked");
     if (std::chrono::steady_clock::now() >= giveUp) {
       throw Failure(errors::diskNotReady, "the folder is held by another copy");
     }

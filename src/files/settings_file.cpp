@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "files/folder_lock.h"
+
 namespace quillon {
 
 std::string readSettingsBytes(InputFile& file) {
@@ -26,7 +28,7 @@ void replaceSettingsFile(Context& ctx, const std::string& fileName, std::string_
   attempt(ctx, [&] {
     // Two copies saving the same settings at once would each remove or
     // rename the other's new file.
-    const auto lock = ctx.files.lockFolder();
+    const auto lock = lockFolderFor(ctx.files, "writing", fileName);
     try {
       {
         const auto file = ctx.files.openForWriting(newName);

@@ -22,7 +22,8 @@ std::string newSettingsFileName(std::string_view fileName);
 // Probes a settings file (sets `fileFound`) and, when it exists, reads it
 // whole and gives its bytes to `parse`. Reading and parsing are one step:
 // when `parse` fails (a file that ends early, a bad number) the error handler
-// is shown, and Resume reads the file again from its beginning.
+// is shown, naming the file, and Resume reads the file again from its
+// beginning.
 template <class Parse>
 auto readSettingsFile(Context& ctx, const std::string& fileName, Parse parse)
     -> std::optional<std::invoke_result_t<Parse&, std::string_view>> {
@@ -36,7 +37,12 @@ auto readSettingsFile(Context& ctx, const std::string& fileName, Parse parse)
     // failed read left it.
     const std::unique_ptr<InputFile> reading = std::move(file);
     const std::string bytes = readSettingsBytes(*reading);
-    return parse(std::string_view(bytes));
+    try {
+      return parse(std::string_view(bytes));
+    } catch (const Failure& failure) {
+      // The items know only bytes; the file they came from is named here.
+      throw failure.inStep("reading", fileName);
+    }
   });
 }
 

@@ -79,7 +79,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
                                    argv.data(), environ);
   if (result != 0) {
     pid_ = -1;
-    throw Failure(errors::deviceUnavailable, program);
+    throw Failure(errors::deviceUnavailable, "starting", words.front());
   }
   exited_.reset(exitDescriptor(pid_));
 }

@@ -45,7 +45,7 @@ void CommandPrinter::endRun() {
   endFailed_ = true;
   if (!job_) startJob();
   feedKept();
-  if (!finishJob()) throw Failure(errors::deviceIoError, "the printer command failed");
+  if (!finishJob()) throw Failure(errors::deviceIoError, "printing through", words_.front());
   dropRun();
   endFailed_ = false;
 }
@@ -65,11 +65,12 @@ void CommandPrinter::dropRun() {
 // the pipe does not block, so a command that stops reading is a wait that
 // the time-out and the stop signals end.
 void CommandPrinter::startJob() {
-  if (words_.empty()) throw Failure(errors::deviceUnavailable, "no printer command");
+  if (words_.empty()) throw Failure(errors::deviceUnavailable, "starting the printer command", "");
   const auto program = commandFile(words_.front(), std::getenv("PATH"));
-  if (!program) throw Failure(errors::deviceUnavailable, words_.front());
+  if (!program) throw Failure(errors::deviceUnavailable, "starting", words_.front());
   int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) < 0) throw Failure(errors::deviceUnavailable, "pipe");
+  if (::pipe2(ends, O_CLOEXEC) < 0)
+    throw Failure(errors::deviceUnavailable, "starting", words_.front());
   const UniqueFd readEnd(ends[0]);
   UniqueFd writeEnd(ends[1]);
   ::fcntl(writeEnd.get(), F_SETFL, O_NONBLOCK);
@@ -97,7 +98,7 @@ void CommandPrinter::feedKept() {
     const auto size =
         static_cast<std::size_t>(std::min<std::uint64_t>(spoolChunk, kept_ - job_->fed));
     const std::size_t got = spool_->readAt(job_->fed, chunk.data(), size);
-    if (got == 0) throw Failure(errors::deviceIoError, "the spool file is short");
+    if (got == 0) throw Failure(errors::deviceIoError, "printing through", words_.front());
     send(std::string_view(chunk.data(), got));
   }
 }
@@ -112,11 +113,11 @@ void CommandPrinter::send(std::string_view bytes) {
       throwIfStopSignalled();
     } else if (errno == EAGAIN) {
       if (waitForDescriptor(job_->input.get(), POLLOUT, timeout_) == Readiness::timedOut) {
-        throw Failure(errors::printerTimeout, "the printer command takes no bytes");
+        throw Failure(errors::printerTimeout, "printing through", words_.front());
       }
     } else {
       job_.reset();
-      throw Failure(errors::deviceIoError, "the printer command stopped reading");
+      throw Failure(errors::deviceIoError, "printing through", words_.front());
     }
   }
 }
@@ -125,7 +126,7 @@ void CommandPrinter::send(std::string_view bytes) {
 bool CommandPrinter::finishJob() {
   job_->input.reset();
   const auto exited = job_->process->waitForExit(timeout_);
-  if (!exited) throw Failure(errors::printerTimeout, "the printer command does not end");
+  if (!exited) throw Failure(errors::printerTimeout, "waiting for", words_.front());
   job_.reset();
   return *exited;
 }

@@ -16,9 +16,9 @@ namespace {
 
 // A fault while printing is an I/O error unless the disk holding the file is
 // full (or the file has reached the size the system allows it).
-[[noreturn]] void failWrite(int systemError) {
+[[noreturn]] void failWrite(int systemError, const std::string& path) {
   const bool full = systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
-  throw Failure(full ? errors::diskFull : errors::deviceIoError);
+  throw Failure(full ? errors::diskFull : errors::deviceIoError, "writing", path);
 }
 
 struct Timeout {};
@@ -35,7 +35,7 @@ FilePrinter::FilePrinter(std::string path, std::chrono::milliseconds timeout)
 // bytes is a wait that a time-out and a stop signal end.
 void FilePrinter::open() {
   fd_.reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644));
-  if (!fd_) throw Failure(errors::deviceUnavailable, path_);
+  if (!fd_) throw Failure(errors::deviceUnavailable, "opening", path_);
 }
 
 void FilePrinter::write(std::string_view bytes) {
@@ -47,7 +47,7 @@ void FilePrinter::write(std::string_view bytes) {
     writeAll(bytes, taken);
   } catch (const Timeout&) {
     resumeAt_ = taken;
-    throw Failure(errors::printerTimeout, path_);
+    throw Failure(errors::printerTimeout, "writing", path_);
   } catch (...) {
     // A file keeps nothing of a block that failed; a device cannot give
     // bytes back.
@@ -69,7 +69,7 @@ void FilePrinter::writeAll(std::string_view bytes, std::size_t& taken) {
     } else if (errno == EAGAIN) {
       if (waitForDescriptor(fd_.get(), POLLOUT, timeout_) == Readiness::timedOut) throw Timeout{};
     } else {
-      failWrite(errno);
+      failWrite(errno, path_);
     }
   }
 }
@@ -77,7 +77,7 @@ void FilePrinter::writeAll(std::string_view bytes, std::size_t& taken) {
 void FilePrinter::endRun() {
   resumeAt_ = 0;
   const int fd = fd_.release();
-  if (fd >= 0 && ::close(fd) < 0 && errno != EINTR) failWrite(errno);
+  if (fd >= 0 && ::close(fd) < 0 && errno != EINTR) failWrite(errno, path_);
 }
 
 void FilePrinter::abandonRun() {

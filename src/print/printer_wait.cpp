@@ -32,7 +32,8 @@ Readiness waitForDescriptor(int fd, short events, std::chrono::milliseconds time
     // an immediate return instead of a wait for the whole time-out.
     pollfd watched[2] = {{fd, events, 0}, {stopSignalWakeFd(), POLLIN, 0}};
     const int ready = ::poll(watched, 2, static_cast<int>(left.count()));
-    if (ready < 0 && errno != EINTR) throw Failure(errors::deviceIoError, "poll");
+    if (ready < 0 && errno != EINTR)
+      throw Failure(errors::deviceIoError, "waiting for the printer", "");
     if (ready > 0 && watched[0].revents != 0) {
       throwIfStopSignalled();
       return Readiness::ready;

@@ -40,7 +40,7 @@ SpoolFile::SpoolFile() : fd_(createUnnamed(temporaryFolder())) {
     const int systemError = errno;
     throw Failure(systemError == ENOSPC || systemError == EDQUOT ? errors::diskFull
                                                                  : errors::deviceUnavailable,
-                  "no spool file in " + temporaryFolder());
+                  "creating a spool file in", temporaryFolder());
   }
 }
 
@@ -49,7 +49,7 @@ void SpoolFile::writeAt(std::uint64_t offset, std::string_view bytes) {
     const auto done = ::pwrite(fd_.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
     if (done < 0) {
       if (errno == EINTR) continue;
-      throw Failure(errorNumberOf(errno), "spool file");
+      throw Failure(errorNumberOf(errno), "writing the spool file in", temporaryFolder());
     }
     bytes.remove_prefix(static_cast<std::size_t>(done));
     offset += static_cast<std::uint64_t>(done);
@@ -63,7 +63,7 @@ std::size_t SpoolFile::readAt(std::uint64_t offset, char* buffer, std::size_t si
         ::pread(fd_.get(), buffer + got, size - got, static_cast<off_t>(offset + got));
     if (done < 0) {
       if (errno == EINTR) continue;
-      throw Failure(errorNumberOf(errno), "spool file");
+      throw Failure(errorNumberOf(errno), "reading the spool file in", temporaryFolder());
     }
     if (done == 0) break;
     got += static_cast<std::size_t>(done);

@@ -30,23 +30,29 @@ constexpr std::array<ErrorText, 10> errorTexts{{
 }};
 
 constexpr std::string_view manualLine =
-    "Look up the error in Appendix B, Error Codes, of the QUILLON Reference Manual.";
+    "Look up the error under ERROR CODES in the QUILLON manual (man quillon).";
 constexpr std::string_view choiceText =
     "If you choose to (R)esume the program will attempt to rerun the statement that  "
     "caused the error.  If you (A)bort then you will be returned to the operating    "
     "system.";
 
-void drawErrorReport(Console& console, int errorNumber, unsigned location) {
+// The failing step after the line number, e.g. "reading REQDEF.DAT", cut to
+// the rest of the row so the report keeps its rows.
+void writeStep(Console& console, const std::string& step) {
+  const int room = ScreenModel::columns - console.screen().cursorColumn();
+  if (room > 0) console.write(std::string_view(step).substr(0, static_cast<std::size_t>(room)));
+}
+
+void drawErrorReport(Console& console, const Failure& failure, unsigned line) {
+  const int errorNumber = failure.number();
   console.clearScreen();
   console.beep();
   console.beep();
   console.write("An Error Has Been Detected!");
   console.endLine();
   console.endLine();
-  const auto known = std::find_if(errorTexts.begin(), errorTexts.end(),
-                                  [&](const ErrorText& e) { return e.number == errorNumber; });
-  if (known != errorTexts.end()) {
-    console.write(known->text);
+  if (const auto text = errorText(errorNumber)) {
+    console.write(*text);
     console.endLine();
   } else {
     console.write("Error Number");
@@ -54,7 +60,8 @@ void drawErrorReport(Console& console, int errorNumber, unsigned location) {
     console.write("has occurred -- probably a Programming Error");
     console.endLine();
     console.write("Occurred on Line ");
-    console.writeNumber(location);
+    console.writeNumber(line);
+    writeStep(console, failure.step());
     console.endLine();
   }
   console.endLine();
@@ -82,8 +89,15 @@ std::string screenText(const Console& console) {
 
 }  // namespace
 
-void ErrorScreen::handleFailure(Context& ctx, int errorNumber, unsigned location) {
-  drawErrorReport(ctx.console, errorNumber, location);
+std::optional<std::string_view> errorText(int errorNumber) {
+  const auto known = std::find_if(errorTexts.begin(), errorTexts.end(),
+                                  [&](const ErrorText& e) { return e.number == errorNumber; });
+  if (known == errorTexts.end()) return std::nullopt;
+  return known->text;
+}
+
+void ErrorScreen::handleFailure(Context& ctx, const Failure& failure, unsigned line) {
+  drawErrorReport(ctx.console, failure, line);
   for (;;) {
     const FieldResult answer =
         editField(ctx.console, FieldInput{22, 22, 1, 0, ctx.state.fileFound});

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/attempt.h"
 
@@ -12,12 +14,16 @@ struct ProgramAbort {
   std::string report;  // the error screen's text
 };
 
+// The text the error screen shows for an error number that has one, e.g.
+// "Disk is Full"; the others are shown through the generic lines.
+std::optional<std::string_view> errorText(int errorNumber);
+
 // The failure handler of the running program. It shows the error screen for
 // a failure other than a missing file and asks the operator: returns when the
 // operator resumes, throws ProgramAbort on abort and ReturnToMainMenu on ESC.
 class ErrorScreen : public FailureHandler {
  public:
-  void handleFailure(Context& ctx, int errorNumber, unsigned location) override;
+  void handleFailure(Context& ctx, const Failure& failure, unsigned line) override;
 };
 
 }  // namespace quillon

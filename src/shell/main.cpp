@@ -2,6 +2,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "files/posix_file_system.h"
 #include "print/printer_sink.h"
@@ -9,12 +10,64 @@
 #include "shell/main_menu.h"
 #include "ui/terminal_console.h"
 
-// QUILLON keeps all its files in the current directory and takes no
-// arguments. Every way out gives the terminal back first: option 9, the
-// abort choice of the error screen (its report is then printed to the
-// restored terminal), Ctrl-C, SIGTERM and a closed terminal.
-int main() {
+#ifndef QUILLON_VERSION
+#define QUILLON_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr std::string_view usage =
+    "Usage: quillon [--help | --version]\n"
+    "\n"
+    "QUILLON prepares requisitions for maps, charts and digital products: order\n"
+    "items are keyed into the order screen, kept in the day's order file,\n"
+    "reviewed, corrected and printed as an AUTODIN message, a Standard Form 344\n"
+    "or a sales agent purchase order. It runs full-screen in the terminal and\n"
+    "works in the current folder: its order files (MAPJJJJ.ORD), its settings\n"
+    "(REQDEF.DAT, HEADMILS.DAT, HEADSF34.DAT, HEADSALE.DAT) and the printer\n"
+    "output (LPT1.PRN) are kept there. Start with option 4 of the main menu.\n"
+    "\n"
+    "Environment:\n"
+    "  QUILLON_PRINTER  where printed output goes: unset or empty, LPT1.PRN in\n"
+    "                   the current folder; a path, that file or device;\n"
+    "                   \"|command\", that command's input (\"|lp -d office\")\n"
+    "  NO_COLOR         set and not empty: the terminal's own colours\n"
+    "  TZ               the local time zone of the dates and the AUTODIN\n"
+    "                   date-time group\n"
+    "  TERM             the terminal; it must be able to place the cursor\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "The manual, with every error number: man quillon\n";
+
+}  // namespace
+
+// QUILLON keeps all its files in the current directory. Its only arguments
+// ask about the program itself and are answered before the terminal is
+// taken, so they work without one. Every way out of the full-screen program
+// gives the terminal back first: option 9, the abort choice of the error
+// screen (its report is then printed to the restored terminal), Ctrl-C,
+// SIGTERM and a closed terminal.
+int main(int argc, char** argv) {
   using namespace quillon;
+  if (argc > 1) {
+    const std::string_view argument = argv[1];
+    if (argc == 2 && argument == "--help") {
+      std::cout << usage;
+      return 0;
+    }
+    if (argc == 2 && argument == "--version") {
+      std::cout << "quillon " << QUILLON_VERSION << "\n";
+      return 0;
+    }
+    if (argc == 2) {
+      std::cerr << "quillon: unknown argument \"" << argument << "\"\n\n" << usage;
+    } else {
+      std::cerr << "quillon: one argument at most\n\n" << usage;
+    }
+    return 2;
+  }
   installTerminalSignalHandlers();
   std::unique_ptr<TerminalConsole> console;
   try {

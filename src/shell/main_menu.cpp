@@ -36,9 +36,9 @@ constexpr int exitOption = 9;
 
 // A failure that no step caught, or an exception of the library, is a fault
 // of the program: it is reported, and Resume goes back to the menu.
-void reportFaultOutsideStep(Context& ctx, int errorNumber) {
+void reportFaultOutsideStep(Context& ctx, const Failure& failure) {
   try {
-    ctx.failures.handleFailure(ctx, errorNumber, 0);
+    ctx.failures.handleFailure(ctx, failure, 0);
   } catch (const ReturnToMainMenu&) {
   }
 }
@@ -62,11 +62,11 @@ void runMainLoop(Context& ctx, MenuFunction (*functionOf)(int)) {
       if (const MenuFunction run = functionOf(choice)) run(ctx);
     } catch (const ReturnToMainMenu&) {
     } catch (const Failure& failure) {
-      reportFaultOutsideStep(ctx, failure.number());
+      reportFaultOutsideStep(ctx, failure);
     } catch (const ConsoleClosed&) {
       throw;
     } catch (const std::exception&) {
-      reportFaultOutsideStep(ctx, errors::internalError);
+      reportFaultOutsideStep(ctx, Failure(errors::internalError));
     }
   }
 }

@@ -19,7 +19,7 @@ const std::string choiceRow9 =
 TEST(ErrorScreen, NumberWithItsOwnText) {
   Rig rig;
   rig.console.press({"R"});
-  rig.errorScreen.handleFailure(rig.ctx, errors::diskFull, 42);
+  rig.errorScreen.handleFailure(rig.ctx, Failure(errors::diskFull), 42);
   EXPECT_EQ(rig.console.bells(), 2);
   EXPECT_EQ(rig.console.row(1), "An Error Has Been Detected!");
   EXPECT_EQ(rig.console.row(2), "");
@@ -37,7 +37,7 @@ TEST(ErrorScreen, NumberWithItsOwnText) {
 TEST(ErrorScreen, NumberWithoutTextShowsTheGenericLines) {
   Rig rig;
   rig.console.press({Key::enter});
-  rig.errorScreen.handleFailure(rig.ctx, errors::typeMismatch, 1234);
+  rig.errorScreen.handleFailure(rig.ctx, Failure(errors::typeMismatch), 1234);
   EXPECT_EQ(rig.console.row(3), "Error Number 13 has occurred -- probably a Programming Error");
   EXPECT_EQ(rig.console.row(4), "Occurred on Line  1234");
   EXPECT_EQ(rig.console.row(5), "");
@@ -50,7 +50,7 @@ TEST(ErrorScreen, NumberWithoutTextShowsTheGenericLines) {
 TEST(ErrorScreen, SmallRResumesAndOtherAnswersAskAgain) {
   Rig rig;
   rig.console.press({"x", "?", "r"});
-  rig.errorScreen.handleFailure(rig.ctx, errors::diskNotReady, 1);
+  rig.errorScreen.handleFailure(rig.ctx, Failure(errors::diskNotReady), 1);
   EXPECT_EQ(rig.console.keysLeft(), 0u);
   EXPECT_EQ(rig.console.row(22), "(R)esume or (A)bort [R]");
   EXPECT_EQ(rig.console.textAt(22, 22, 1), "R");
@@ -59,14 +59,14 @@ TEST(ErrorScreen, SmallRResumesAndOtherAnswersAskAgain) {
 TEST(ErrorScreen, F1CountsAsAnEmptyAnswer) {
   Rig rig;
   rig.console.press({Key::f1});
-  EXPECT_NO_THROW(rig.errorScreen.handleFailure(rig.ctx, errors::deviceFault, 1));
+  EXPECT_NO_THROW(rig.errorScreen.handleFailure(rig.ctx, Failure(errors::deviceFault), 1));
 }
 
 TEST(ErrorScreen, AbortCarriesTheReport) {
   Rig rig;
   rig.console.press({"a"});
   try {
-    rig.errorScreen.handleFailure(rig.ctx, errors::outOfPaper, 1);
+    rig.errorScreen.handleFailure(rig.ctx, Failure(errors::outOfPaper), 1);
     FAIL() << "no abort";
   } catch (const ProgramAbort& abort) {
     EXPECT_NE(abort.report.find("An Error Has Been Detected!\n\nOut of Paper\n"),
@@ -78,7 +78,8 @@ TEST(ErrorScreen, AbortCarriesTheReport) {
 TEST(ErrorScreen, EscapeReturnsToMainMenu) {
   Rig rig;
   rig.console.press({Key::escape});
-  EXPECT_THROW(rig.errorScreen.handleFailure(rig.ctx, errors::writeProtected, 1), ReturnToMainMenu);
+  EXPECT_THROW(rig.errorScreen.handleFailure(rig.ctx, Failure(errors::writeProtected), 1),
+               ReturnToMainMenu);
 }
 
 TEST(Attempt, ResumeRunsTheFailingStepAgain) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -305,16 +306,20 @@ std::string describe(const Scenario& scenario, const Fault& fault) {
 }
 
 // The generic lines name the number and a step's line; line 0 would mean
-// the fault escaped every step and only the main loop caught it.
-void expectReportOfAStep(const SweepRig& rig, int number) {
+// the fault escaped every step and only the main loop caught it. A fault of
+// a file operation also names what the step was doing and to which file.
+void expectReportOfAStep(const SweepRig& rig, int number, bool namesItsFile) {
   ASSERT_EQ(rig.console.reports.size(), 1u) << ::testing::PrintToString(rig.console.reports);
   const std::string& report = rig.console.reports.front();
-  EXPECT_EQ(report.rfind("Error Number " + std::to_string(number) +
-                             " has occurred -- probably a Programming Error|Occurred on Line  ",
-                         0),
-            0u)
-      << report;
+  const std::string lines = "Error Number " + std::to_string(number) +
+                            " has occurred -- probably a Programming Error|Occurred on Line  ";
+  EXPECT_EQ(report.rfind(lines, 0), 0u) << report;
   EXPECT_EQ(report.find("Occurred on Line  0"), std::string::npos) << report;
+  if (namesItsFile) {
+    const std::regex namedStep("[0-9]+ [a-z ]+ [A-Z0-9*?]+\\.[A-Z*?]+");
+    EXPECT_TRUE(std::regex_match(report.substr(std::min(lines.size(), report.size())), namedStep))
+        << report;
+  }
 }
 
 // Each file left is as it was before the run or as the run without the
@@ -354,7 +359,8 @@ TEST(FailuresInEveryStep, ResumeFinishesTheFunctionAsWithoutTheFault) {
   forEveryFault(Key::character('R'), [](SweepRig& rig, const CleanRun& clean, const Fault& fault,
                                         int) {
     ASSERT_NO_THROW(runMainLoop(rig.ctx)) << rig.console.dump();
-    expectReportOfAStep(rig, fault.operation ? errors::otherSystemError : errors::printerTimeout);
+    expectReportOfAStep(rig, fault.operation ? errors::otherSystemError : errors::printerTimeout,
+                        fault.operation && *fault.operation != FileOperation::freeBytes);
     EXPECT_EQ(rig.console.keysLeft(), 0u);
     const Outcome outcome = outcomeOf(rig);
     EXPECT_EQ(outcome.files, clean.outcome.files);

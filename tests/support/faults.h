@@ -55,8 +55,9 @@ class FaultyFileSystem : public FileSystem {
   std::uint64_t freeBytes() override;
   std::unique_ptr<FolderLock> lockFolder() override;
 
-  // Counts a call and throws if a fault is due; used by the file wrappers.
-  void check(FileOperation operation);
+  // Counts a call and throws if a fault is due, naming the operation and
+  // the file as the real file system does; used by the file wrappers.
+  void check(FileOperation operation, const std::string& name);
   std::size_t partialWrite() const { return partialWrite_; }
 
  private:
