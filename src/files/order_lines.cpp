@@ -50,7 +50,9 @@ bool holdsRecord(std::string_view line) {
 
 void assignRecordText(std::string& text, std::string_view line) {
   std::string_view inside = line;
-  const std::size_t start = line.find_first_not_of(' ');
+  // An end-of-file mark before the quote is where an older append found the
+  // end of the file; the record after it keeps its columns.
+  const std::size_t start = line.find_first_not_of(" \x1A");
   if (start != std::string_view::npos && line[start] == '"') {
     inside = line.substr(start + 1);
     inside = inside.substr(0, inside.find('"'));

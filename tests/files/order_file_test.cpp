@@ -77,6 +77,16 @@ TEST(RecordTextOfLine, DamagedLinesAreReadAsSeventyTwoColumns) {
   for (const auto& [line, text] : cases) EXPECT_EQ(recordTextOfLine(line), text) << line;
 }
 
+TEST(RecordTextOfLine, AnItemAppendedBehindAnEndOfFileMarkKeepsItsColumns) {
+  const std::string good = item("ABCDE12345", "0001");
+  const std::pair<std::string, std::string> cases[] = {
+      {"\x1a\"" + good + "\"", good},
+      {"\x1a\x1a \"" + good + "\"", good},
+      {"\x1a" + good, " " + good.substr(0, 71)},
+  };
+  for (const auto& [line, text] : cases) EXPECT_EQ(recordTextOfLine(line), text) << line;
+}
+
 TEST(AppendOrderRecord, EachItemIsOneLineAtTheEnd) {
   Rig rig;
   OrderRecord first = recordFromText(item("ABCDE12345", "0001"));
