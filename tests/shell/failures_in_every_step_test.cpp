@@ -261,6 +261,7 @@ const FileOperation operations[] = {
     FileOperation::read,           FileOperation::write,          FileOperation::sync,
     FileOperation::truncate,       FileOperation::close,          FileOperation::remove,
     FileOperation::rename,         FileOperation::list,           FileOperation::freeBytes,
+    FileOperation::lockFolder,
 };
 
 CleanRun cleanRun(const Scenario& scenario) {

@@ -34,7 +34,7 @@ const char* doingOf(FileOperation operation) {
     case FileOperation::freeBytes:
       return "measuring the free space";
     case FileOperation::lockFolder:
-      return "locking the folder";
+      return "";  // as the real lock: the change it is taken for names the step
   }
   return "";
 }
