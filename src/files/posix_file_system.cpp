@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/failure.h"
+#include "core/stop_signal.h"
 #include "files/name_pattern.h"
 
 namespace quillon {
@@ -301,7 +302,9 @@ std::unique_ptr<FolderLock> PosixFileSystem::lockFolder() {
   while (::flock(fd, LOCK_EX | LOCK_NB) < 0) {
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) throw Failure(errorNumberFor(errno), "the folder cannot be locked");
-    if (std::chrono::steady_clock::now() >= giveUp) {
+    // A stop signal ends the wait at once: the error screen that follows
+    // ends the program at its first key wait.
+    if (std::chrono::steady_clock::now() >= giveUp || pendingStopSignal() != 0) {
       throw Failure(errors::diskNotReady, "the folder is held by another copy");
     }
     std::this_thread::sleep_for(lockPollInterval);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/stop_signal.h"
 #include "files/order_file.h"
 #include "files/posix_file_system.h"
 #include "files/requisition_definition.h"
@@ -94,6 +96,31 @@ std::map<std::string, int> recordCounts(const std::filesystem::path& folder) {
 }
 
 constexpr int rounds = 150;
+
+// Ctrl-C, SIGTERM or a closed terminal while the other copy holds the folder
+// does not wait out the lock's time: the wait ends at once with a fault,
+// whose screen then ends the program.
+TEST(TwoCopiesDeathTest, AStopSignalEndsTheWaitForTheFolderAtOnce) {
+  testing::TempFolder folder;
+  EXPECT_EXIT(
+      {
+        installStopSignalHandlers();
+        PosixFileSystem holder(folder.path());
+        PosixFileSystem waiter(folder.path());
+        const auto held = holder.lockFolder();
+        std::raise(SIGTERM);
+        const auto start = std::chrono::steady_clock::now();
+        int number = 0;
+        try {
+          waiter.lockFolder();
+        } catch (const Failure& failure) {
+          number = failure.number();
+        }
+        const auto waited = std::chrono::steady_clock::now() - start;
+        std::_Exit(number == errors::diskNotReady && waited < std::chrono::seconds(1) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 TEST(TwoCopies, ItemsSavedByOneWhileTheOtherRewritesAreAllKept) {
   testing::TempFolder folder;
