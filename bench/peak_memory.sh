@@ -11,23 +11,19 @@
 set -euo pipefail
 binary=${QUILLON_BENCH_BINARY:?run it through bench/run, which builds the binary}
 items=${ITEMS:-1000000}
-awk=$(command -v gawk || command -v awk)
+cd "$(dirname "$0")/.."
+source bench/lib/common.sh
 work=$(mktemp -d)
-server="quillon-bench-$$"
-tmux_() { tmux -L "$server" -f /dev/null "$@"; }
+tmux_() { "${tmux[@]}" "$@"; }
 cleanup() {
-  tmux_ kill-server 2>/dev/null || true
+  stop_server
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 orderFile() {
   mkdir -p "$work/$1"
-  "$awk" -v n="$1" 'BEGIN {
-    for (i = 1; i <= n; i++)
-      printf "\"A0DRT10%-15sEA%05dW12ABC8142%04dR      ANS      15   2B     F\"\r\n",
-        "STK" i, i % 99 + 1, i % 10000
-  }' > "$work/$1/MAP8142.ORD"
+  write_order_file "$1" "$work/$1/MAP8142.ORD"
 }
 
 waitFor() {

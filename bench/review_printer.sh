@@ -13,23 +13,19 @@ set -euo pipefail
 binary=${QUILLON_BENCH_BINARY:?run it through bench/run, which builds the binary}
 items=${ITEMS:-100000}
 rounds=${ROUNDS:-5}
-awk=$(command -v gawk || command -v awk)
+cd "$(dirname "$0")/.."
+source bench/lib/common.sh
 work=$(mktemp -d)
-server="quillon-bench-$$"
-tmux_() { tmux -L "$server" -f /dev/null "$@"; }
+tmux_() { "${tmux[@]}" "$@"; }
 cleanup() {
-  tmux_ kill-server 2>/dev/null || true
+  stop_server
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 # The order file: lines of a double quote, the 72-column card image, a double
 # quote and CR LF.
-"$awk" -v n="$items" 'BEGIN {
-  for (i = 1; i <= n; i++)
-    printf "\"A0DRT10%-15sEA%05dW12ABC8142%04dR      ANS      15   2B     F\"\r\n",
-      "STK" i, i % 99 + 1, i % 10000
-}' > "$work/MAP8142.ORD"
+write_order_file "$items" "$work/MAP8142.ORD"
 
 # The reference: the listing as the printer channel lays it out (80 columns:
 # a piece that does not fit starts a new line, a line that reaches column 80

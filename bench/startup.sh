@@ -16,27 +16,14 @@ runs=${1:-9}
 command -v dialog >/dev/null || { echo "dialog is not installed" >&2; exit 1; }
 
 work=$(mktemp -d)
-# Each run has a tmux server of its own: a server just told to end may
-# still be there when the next run starts.
-server="quillon-startup-$$"
-run=0
-tmux=(tmux -L "$server-$run" -f /dev/null)
-# Ends the current server and removes the socket it leaves behind.
-stop_server() {
-  local socket
-  socket=$("${tmux[@]}" display-message -p '#{socket_path}' 2>/dev/null) || true
-  "${tmux[@]}" kill-server 2>/dev/null || true
-  if [ -n "$socket" ]; then rm -f "$socket"; fi
-}
+source bench/lib/common.sh
 trap 'stop_server; rm -rf "$work"' EXIT
 
 # Sets `elapsed` to the milliseconds from the start of `command` until the
 # pane shows `text`.
 time_to_show() {
   local command=$1 text=$2
-  stop_server
-  run=$((run + 1))
-  tmux=(tmux -L "$server-$run" -f /dev/null)
+  next_server
   rm -rf "$work/folder" "$work/started" && mkdir "$work/folder"
   "${tmux[@]}" new-session -d -x 80 -y 25 -s startup -c "$work/folder" \
     "date +%s%N > $work/started; exec env TERM=xterm $command"

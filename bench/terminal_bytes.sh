@@ -17,18 +17,7 @@ binary=${QUILLON_BENCH_BINARY:-$PWD/build/quillon}
 command -v dialog >/dev/null || { echo "dialog is not installed" >&2; exit 1; }
 
 work=$(mktemp -d)
-# Each program runs under a tmux server of its own: a server just told to
-# end may still be there when the next one starts.
-server="quillon-bench-$$"
-run=0
-tmux=(tmux -L "$server-$run" -f /dev/null)
-# Ends the current server and removes the socket it leaves behind.
-stop_server() {
-  local socket
-  socket=$("${tmux[@]}" display-message -p '#{socket_path}' 2>/dev/null) || true
-  "${tmux[@]}" kill-server 2>/dev/null || true
-  if [ -n "$socket" ]; then rm -f "$socket"; fi
-}
+source bench/lib/common.sh
 trap 'stop_server; rm -rf "$work"' EXIT
 keys=5  # keys of each kind; the requisitioner field holds six characters
 
@@ -51,9 +40,7 @@ wait_for_column() {
 }
 
 start() {
-  stop_server
-  run=$((run + 1))
-  tmux=(tmux -L "$server-$run" -f /dev/null)
+  next_server
   rm -rf "$work/folder" && mkdir "$work/folder"
   "${tmux[@]}" new-session -d -x 80 -y 25 -s bench -c "$work/folder" "$1"
 }

@@ -12,29 +12,11 @@ namespace {
 
 const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
 
-AutodinHeader messageHeader() {
-  AutodinHeader header;
-  header[AutodinHeader::book] = "NO ";
-  header[AutodinHeader::act] = "PP";
-  header[AutodinHeader::info] = "RR";
-  header[AutodinHeader::lmf] = "TC";
-  header[AutodinHeader::origMsgIdent] = "ORD-1";
-  header[AutodinHeader::skipTopLine] = "N";
-  header[AutodinHeader::milstrip] = "N";
-  header[AutodinHeader::from] = "ZEBCUST FORT EXAMPLE//MAPS//";
-  header[AutodinHeader::drafter1] = "J DOE";
-  header[AutodinHeader::releaser] = "R ROE 555-0100";
-  header[AutodinHeader::offset] = "0";
-  header[AutodinHeader::hoursFromGmt] = "0";
-  header[AutodinHeader::pocAndPhone] = "POC J DOE 555-0101";
-  return header;
-}
-
 TEST(PrintOrderInTerminal, OptionFivePrintsAnAutodinMessageToThePrinterFile) {
   TmuxSession terminal;
   const TempFolder& folder = terminal.folder();
   writeRequisitionDefinitionFile(folder, format::autodin);
-  writeHeader(folder, messageHeader());
+  writeHeader(folder, sampleAutodinHeader());
   std::vector<OrderRecord> items{orderItem(1), orderItem(2), orderItem(3)};
   items[1].managementCode = "F";
   writeOrderFile(folder, items);
@@ -64,7 +46,7 @@ TEST(PrintOrderInTerminal, OptionFivePrintsAnAutodinMessageToThePrinterFile) {
   char year[8];
   std::snprintf(year, sizeof year, "%2d", local.tm_year % 100);
   AutodinSheetValues m;
-  m.header = messageHeader();
+  m.header = sampleAutodinHeader();
   m.group = "010203Z";
   m.month = months[local.tm_mon];
   m.year = year;

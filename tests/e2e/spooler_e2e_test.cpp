@@ -29,24 +29,6 @@ const std::string checklist = "Before proceeding please make sure:";
 // page.
 const std::string printOptions = " -o cpi=17 -o lpi=8";
 
-AutodinHeader messageHeader() {
-  AutodinHeader header;
-  header[AutodinHeader::book] = "NO ";
-  header[AutodinHeader::act] = "PP";
-  header[AutodinHeader::info] = "RR";
-  header[AutodinHeader::lmf] = "TC";
-  header[AutodinHeader::origMsgIdent] = "ORD-1";
-  header[AutodinHeader::skipTopLine] = "N";
-  header[AutodinHeader::milstrip] = "N";
-  header[AutodinHeader::from] = "ZEBCUST FORT EXAMPLE//MAPS//";
-  header[AutodinHeader::drafter1] = "J DOE";
-  header[AutodinHeader::releaser] = "R ROE 555-0100";
-  header[AutodinHeader::offset] = "0";
-  header[AutodinHeader::hoursFromGmt] = "0";
-  header[AutodinHeader::pocAndPhone] = "POC J DOE 555-0101";
-  return header;
-}
-
 Sf344Header formHeader() {
   Sf344Header header;
   header[Sf344Header::signature1] = "J DOE";
@@ -84,7 +66,7 @@ void prepareFolder(const TempFolder& folder, const PrintRun& run) {
   // Electronic mail stands in REQDEF.DAT until option 4 chooses the format.
   folder.write(requisitionDefinitionFileName,
                requisitionDefinitionBytes(format::electronicMail, standardDefaults(), {}));
-  writeHeader(folder, messageHeader());
+  writeHeader(folder, sampleAutodinHeader());
   writeHeader(folder, formHeader());
   writeHeader(folder, agentHeader());
   writeOrderFile(folder, orderItems(run.items));

@@ -7,14 +7,15 @@
 #include "entry/create_order.h"
 #include "entry/order_fixtures.h"
 #include "maintain/edit_or_delete.h"
+#include "support/forwarding_file_system.h"
 
 namespace quillon::testing {
 namespace {
 
 // A file system that counts the files open at any moment.
-class CountingFileSystem : public FileSystem {
+class CountingFileSystem : public ForwardingFileSystem {
  public:
-  explicit CountingFileSystem(FileSystem& real) : real_(real) {}
+  using ForwardingFileSystem::ForwardingFileSystem;
 
   std::unique_ptr<InputFile> openForReading(const std::string& name) override {
     return std::make_unique<CountedInput>(real_.openForReading(name), *this);
@@ -25,11 +26,6 @@ class CountingFileSystem : public FileSystem {
   std::unique_ptr<OutputFile> openForAppending(const std::string& name) override {
     return std::make_unique<CountedOutput>(real_.openForAppending(name), *this);
   }
-  void remove(const std::string& name) override { real_.remove(name); }
-  void rename(const std::string& from, const std::string& to) override { real_.rename(from, to); }
-  std::vector<std::string> list(const std::string& pattern) override { return real_.list(pattern); }
-  std::uint64_t freeBytes() override { return real_.freeBytes(); }
-  std::unique_ptr<FolderLock> lockFolder() override { return real_.lockFolder(); }
 
   int open = 0;
   int opened = 0;
@@ -66,7 +62,6 @@ class CountingFileSystem : public FileSystem {
     std::unique_ptr<OutputFile> inner;
     CountingFileSystem& files;
   };
-  FileSystem& real_;
 };
 
 // A console that notes the most files open whenever the program waits for

@@ -13,6 +13,7 @@
 #include "files/header_files.h"
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
+#include "support/forwarding_file_system.h"
 #include "support/rig.h"
 
 namespace quillon {
@@ -313,29 +314,15 @@ TEST(RewriteFaults, ResumeAfterAFirstMatchRuleReplacesTheSameRecord) {
 
 // A file system whose first rename takes effect and then reports a fault,
 // as when the folder cannot be flushed after the rename.
-class LateRenameFault : public FileSystem {
+class LateRenameFault : public testing::ForwardingFileSystem {
  public:
-  explicit LateRenameFault(FileSystem& real) : real_(real) {}
-  std::unique_ptr<InputFile> openForReading(const std::string& name) override {
-    return real_.openForReading(name);
-  }
-  std::unique_ptr<OutputFile> openForWriting(const std::string& name) override {
-    return real_.openForWriting(name);
-  }
-  std::unique_ptr<OutputFile> openForAppending(const std::string& name) override {
-    return real_.openForAppending(name);
-  }
-  void remove(const std::string& name) override { real_.remove(name); }
+  using ForwardingFileSystem::ForwardingFileSystem;
   void rename(const std::string& from, const std::string& to) override {
     real_.rename(from, to);
     if (renames_++ == 0) throw Failure(errors::diskNotReady, "injected");
   }
-  std::vector<std::string> list(const std::string& pattern) override { return real_.list(pattern); }
-  std::uint64_t freeBytes() override { return real_.freeBytes(); }
-  std::unique_ptr<FolderLock> lockFolder() override { return real_.lockFolder(); }
 
  private:
-  FileSystem& real_;
   int renames_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "core/return_to_main_menu.h"
 #include "entry/order_fixtures.h"
 #include "maintain/edit_or_delete.h"
+#include "support/forwarding_file_system.h"
 
 namespace quillon::testing {
 namespace {
@@ -20,30 +21,16 @@ const std::string fileName = "MAP8100.ORD";
 
 // The rig's files, changed by "another copy" just before this copy takes
 // the folder lock for the first time, that is when it saves.
-class SharedFolder : public FileSystem {
+class SharedFolder : public ForwardingFileSystem {
  public:
   SharedFolder(FileSystem& real, std::function<void()> otherCopy)
-      : real_(real), otherCopy_(std::move(otherCopy)) {}
-  std::unique_ptr<InputFile> openForReading(const std::string& name) override {
-    return real_.openForReading(name);
-  }
-  std::unique_ptr<OutputFile> openForWriting(const std::string& name) override {
-    return real_.openForWriting(name);
-  }
-  std::unique_ptr<OutputFile> openForAppending(const std::string& name) override {
-    return real_.openForAppending(name);
-  }
-  void remove(const std::string& name) override { real_.remove(name); }
-  void rename(const std::string& from, const std::string& to) override { real_.rename(from, to); }
-  std::vector<std::string> list(const std::string& pattern) override { return real_.list(pattern); }
-  std::uint64_t freeBytes() override { return real_.freeBytes(); }
+      : ForwardingFileSystem(real), otherCopy_(std::move(otherCopy)) {}
   std::unique_ptr<FolderLock> lockFolder() override {
     if (otherCopy_) std::exchange(otherCopy_, nullptr)();
     return real_.lockFolder();
   }
 
  private:
-  FileSystem& real_;
   std::function<void()> otherCopy_;
 };
 

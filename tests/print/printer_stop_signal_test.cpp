@@ -59,7 +59,9 @@ CommandPrinter signallingCommand(const testing::Rig& rig, int signal) {
   return CommandPrinter({script.string()}, longTimeout);
 }
 
-TEST(PrinterStopSignalDeathTest, EndsTheWaitForACommandThatTakesNoBytes) {
+// Each signal, sent by the command while the program prints `lines` lines
+// through it, ends the program with 128 + the signal.
+void expectEverySignalEndsAPrintThroughTheCommand(int lines) {
   for (const SignalCase& c : signalCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EXIT(
@@ -67,24 +69,20 @@ TEST(PrinterStopSignalDeathTest, EndsTheWaitForACommandThatTakesNoBytes) {
           installStopSignalHandlers();
           const testing::Rig rig;
           CommandPrinter sink = signallingCommand(rig, c.signal);
-          printUntilSignalled(sink, 3000);
+          printUntilSignalled(sink, lines);
         },
         ::testing::ExitedWithCode(128 + c.signal), "");
   }
 }
 
+// More lines than the pipe holds: the wait is for the command to take them.
+TEST(PrinterStopSignalDeathTest, EndsTheWaitForACommandThatTakesNoBytes) {
+  expectEverySignalEndsAPrintThroughTheCommand(3000);
+}
+
+// A few lines the pipe holds: the wait is for the command to end.
 TEST(PrinterStopSignalDeathTest, EndsTheWaitForACommandToExit) {
-  for (const SignalCase& c : signalCases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EXIT(
-        {
-          installStopSignalHandlers();
-          const testing::Rig rig;
-          CommandPrinter sink = signallingCommand(rig, c.signal);
-          printUntilSignalled(sink, 3);
-        },
-        ::testing::ExitedWithCode(128 + c.signal), "");
-  }
+  expectEverySignalEndsAPrintThroughTheCommand(3);
 }
 
 TEST(PrinterStopSignalDeathTest, EndsTheWaitForANamedPipeThatTakesNoBytes) {

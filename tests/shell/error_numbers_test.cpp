@@ -10,6 +10,7 @@
 #include "files/order_file.h"
 #include "files/posix_file_system.h"
 #include "shell/error_screen.h"
+#include "support/gone_folder.h"
 #include "support/rig.h"
 
 namespace quillon {
@@ -17,16 +18,7 @@ namespace {
 
 using testing::errorOf;
 
-// A folder that was there when the program started and has gone since.
-struct GoneFolder {
-  testing::TempFolder parent;
-  std::filesystem::path path = parent.path() / "GONE";
-  PosixFileSystem files{path};
-  GoneFolder() {
-    std::filesystem::create_directory(path);
-    std::filesystem::remove(path);
-  }
-};
+using testing::GoneFolder;
 
 struct Case {
   const char* step;

@@ -14,6 +14,7 @@
 #include "files/requisition_definition.h"
 #include "print/printer_sink.h"
 #include "shell/error_screen.h"
+#include "support/gone_folder.h"
 #include "support/rig.h"
 
 namespace quillon {
@@ -115,16 +116,7 @@ TEST(FailureLocation, AFaultOfTheFileItselfIsNamedByTheOperationThatFailed) {
   EXPECT_EQ(locationRow(rig), "Occurred on Line  N reading REQDEF.DAT");
 }
 
-// A folder that was there when the program started and has gone since.
-struct GoneFolder {
-  testing::TempFolder parent;
-  std::filesystem::path path = parent.path() / "GONE";
-  PosixFileSystem files{path};
-  GoneFolder() {
-    std::filesystem::create_directory(path);
-    std::filesystem::remove(path);
-  }
-};
+using testing::GoneFolder;
 
 TEST(FailureLocation, TheFileSystemNamesWhatItWasDoingAndToWhichFile) {
   GoneFolder gone;

@@ -136,4 +136,22 @@ std::vector<std::string> sheetsOf(std::string_view printed) {
   return sheets;
 }
 
+AutodinHeader sampleAutodinHeader() {
+  AutodinHeader header;
+  header[AutodinHeader::book] = "NO ";
+  header[AutodinHeader::act] = "PP";
+  header[AutodinHeader::info] = "RR";
+  header[AutodinHeader::lmf] = "TC";
+  header[AutodinHeader::origMsgIdent] = "ORD-1";
+  header[AutodinHeader::skipTopLine] = "N";
+  header[AutodinHeader::milstrip] = "N";
+  header[AutodinHeader::from] = "ZEBCUST FORT EXAMPLE//MAPS//";
+  header[AutodinHeader::drafter1] = "J DOE";
+  header[AutodinHeader::releaser] = "R ROE 555-0100";
+  header[AutodinHeader::offset] = "0";
+  header[AutodinHeader::hoursFromGmt] = "0";
+  header[AutodinHeader::pocAndPhone] = "POC J DOE 555-0101";
+  return header;
+}
+
 }  // namespace quillon::testing

@@ -38,6 +38,10 @@ void writeHeader(const TempFolder& folder, const Header& header) {
   folder.write(Header::fileName, bytes);
 }
 
+// An AUTODIN header with every field an operator must fill, no time offset,
+// and a point of contact, for the sheets printed by the real program.
+AutodinHeader sampleAutodinHeader();
+
 // What every page of one AUTODIN message shares.
 struct AutodinSheetValues {
   AutodinHeader header;

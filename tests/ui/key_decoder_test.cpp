@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/xterm_keys.h"
+
 namespace quillon {
 namespace {
 
@@ -13,42 +15,6 @@ using namespace std::chrono_literals;
 using Time = KeyDecoder::Time;
 
 constexpr auto delay = 25ms;
-
-// The keys of xterm's terminal description and the sequences other
-// terminals send for the same keys, as the terminal console builds them.
-std::vector<KeySequence> xtermKeys() {
-  return {
-      {"\x1BOP", Key::f1},
-      {"\x1BOQ", Key::extended(scan::f2)},
-      {"\x1BOR", Key::extended(scan::f2 + 1)},
-      {"\x1BOS", Key::extended(scan::f2 + 2)},
-      {"\x1B[15~", Key::extended(scan::f2 + 3)},
-      {"\x1B[17~", Key::extended(scan::f2 + 4)},
-      {"\x1B[18~", Key::extended(scan::f2 + 5)},
-      {"\x1B[19~", Key::extended(scan::f2 + 6)},
-      {"\x1B[20~", Key::extended(scan::f2 + 7)},
-      {"\x1B[21~", Key::extended(scan::f2 + 8)},
-      {"\x1B[Z", Key::f1},
-      {"\x1BOC", Key::right},
-      {"\x1BOD", Key::left},
-      {"\x1BOA", Key::extended(scan::up)},
-      {"\x1BOB", Key::extended(scan::down)},
-      {"\x1BOH", Key::extended(scan::home)},
-      {"\x1BOF", Key::extended(scan::end)},
-      {"\x1B[5~", Key::extended(scan::pageUp)},
-      {"\x1B[6~", Key::extended(scan::pageDown)},
-      {"\x1B[2~", Key::extended(scan::insert)},
-      {"\x1B[3~", Key::extended(scan::del)},
-      {"\x1BOM", Key::enter},
-      {"\x7F", Key::backspace},
-      {"\x1B[C", Key::right},
-      {"\x1B[D", Key::left},
-      {"\x1B[A", Key::extended(scan::up)},
-      {"\x1B[B", Key::extended(scan::down)},
-      {"\x1B[11~", Key::f1},
-      {"\x1B[[A", Key::f1},
-  };
-}
 
 // Bytes that came in one read, and when.
 struct Arrival {
@@ -63,7 +29,7 @@ struct Decoded {
 };
 
 Decoded decode(const std::vector<Arrival>& arrivals, Time now) {
-  KeyDecoder decoder(xtermKeys(), delay);
+  KeyDecoder decoder(testing::xtermKeySequences(), delay);
   for (const auto& arrival : arrivals) decoder.feed(arrival.bytes, arrival.time);
   Decoded decoded;
   while (const auto key = decoder.take(now)) decoded.keys.push_back(*key);
@@ -100,7 +66,7 @@ TEST(KeyDecoder, LoneEscapeOnlyAfterTheDelay) {
 }
 
 TEST(KeyDecoder, DeadlineIsTheLastByteAndTheDelay) {
-  KeyDecoder decoder(xtermKeys(), delay);
+  KeyDecoder decoder(testing::xtermKeySequences(), delay);
   EXPECT_EQ(decoder.deadline(), std::nullopt);
   decoder.feed("\x1B", 100ms);
   EXPECT_EQ(decoder.take(100ms), std::nullopt);
@@ -137,12 +103,12 @@ TEST(KeyDecoder, KeyAfterEscapeAfterTheDelayIsAKeyOfItsOwn) {
 }
 
 TEST(KeyDecoder, EachKeySequenceOfTheTerminal) {
-  const std::vector<KeySequence> keys = xtermKeys();
+  const std::vector<KeySequence> keys = testing::xtermKeySequences();
   for (const auto& sequence : keys) {
     const Decoded decoded = decode({{sequence.bytes, 0ms}}, 0ms);
     EXPECT_EQ(decoded.keys, std::vector<Key>{sequence.key})
-        << testing::PrintToString(sequence.bytes);
-    EXPECT_FALSE(decoded.pending) << testing::PrintToString(sequence.bytes);
+        << ::testing::PrintToString(sequence.bytes);
+    EXPECT_FALSE(decoded.pending) << ::testing::PrintToString(sequence.bytes);
   }
 }
 

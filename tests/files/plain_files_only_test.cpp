@@ -92,12 +92,12 @@ int inChildWithTimeLimit(const std::function<int()>& step) {
 }
 
 // What stands under the order file's name.
-struct SpecialFile {
+struct NotPlainFile {
   const char* name;
   std::function<void(const std::filesystem::path&)> make;
 };
 
-const SpecialFile unreadable[] = {
+const NotPlainFile unreadable[] = {
     {"pipe nobody writes to", [](const auto& path) { ::mkfifo(path.c_str(), 0644); }},
     {"link to /dev/zero",
      [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
@@ -134,12 +134,12 @@ const Reader readers[] = {
      }},
 };
 
-TEST(SpecialFiles, OnlyPlainFilesAreReadAnythingElseIsABadFileName) {
-  for (const auto& special : unreadable) {
+TEST(NotPlainFiles, OnlyPlainFilesAreReadAnythingElseIsABadFileName) {
+  for (const auto& file : unreadable) {
     for (const auto& reader : readers) {
-      SCOPED_TRACE(std::string(special.name) + ", " + reader.name);
+      SCOPED_TRACE(std::string(file.name) + ", " + reader.name);
       Rig rig;
-      special.make(rig.folder.path() / reader.fileName);
+      file.make(rig.folder.path() / reader.fileName);
       const int shown = inChildWithTimeLimit(
           [&] { return errorTextOf(rig, reader.read) == "Bad File Name" ? 0 : 1; });
       EXPECT_EQ(shown, 0);
@@ -160,7 +160,7 @@ const AppendTarget appendTargets[] = {
      [](const auto& path) { std::filesystem::create_symlink("/dev/full", path); }, "Disk is Full"},
 };
 
-TEST(SpecialFiles, AppendToAPipeOrADeviceIsAnErrorNotAWait) {
+TEST(NotPlainFiles, AppendToAPipeOrADeviceIsAnErrorNotAWait) {
   for (const auto& target : appendTargets) {
     SCOPED_TRACE(target.name);
     Rig rig;
@@ -174,7 +174,7 @@ TEST(SpecialFiles, AppendToAPipeOrADeviceIsAnErrorNotAWait) {
   }
 }
 
-TEST(SpecialFiles, LinkToNowhereIsNotFollowedWhenAppending) {
+TEST(NotPlainFiles, LinkToNowhereIsNotFollowedWhenAppending) {
   Rig rig;
   TempFolder elsewhere;
   std::filesystem::create_symlink(elsewhere.path() / "CREATED", rig.folder.path() / fileName);

@@ -1,0 +1,37 @@
+# What the benchmarks that drive the program in tmux share; sourced, not run.
+
+awk=$(command -v gawk || command -v awk)
+
+# Writes an order file of `count` items: a double quote, the 72-column card
+# image, a double quote and CR LF a line, each item with its own stock
+# number, quantity and serial.
+#   write_order_file COUNT FILE
+write_order_file() {
+  "$awk" -v n="$1" 'BEGIN {
+    for (i = 1; i <= n; i++)
+      printf "\"A0DRT10%-15sEA%05dW12ABC8142%04dR      ANS      15   2B     F\"\r\n",
+        "STK" i, i % 99 + 1, i % 10000
+  }' > "$2"
+}
+
+# One tmux server of its own for each run of a program: a server just told
+# to end may still be there when the next run starts. "${tmux[@]}" is the
+# tmux command of the current run's server; next_server ends it and starts
+# the count of the next one.
+bench_server="quillon-bench-$$"
+bench_run=0
+tmux=(tmux -L "$bench_server-$bench_run" -f /dev/null)
+
+# Ends the current server and removes the socket it leaves behind.
+stop_server() {
+  local socket
+  socket=$("${tmux[@]}" display-message -p '#{socket_path}' 2>/dev/null) || true
+  "${tmux[@]}" kill-server 2>/dev/null || true
+  if [ -n "$socket" ]; then rm -f "$socket"; fi
+}
+
+next_server() {
+  stop_server
+  bench_run=$((bench_run + 1))
+  tmux=(tmux -L "$bench_server-$bench_run" -f /dev/null)
+}
