@@ -73,12 +73,6 @@ struct RewriteDecision {
 // Asked for every record, with its record number from 1.
 using RewriteRule = std::function<RewriteDecision(const std::string& recordText, int recordNumber)>;
 
-// A rule that applies `onMatch` to the first record that `matches` and copies
-// every other record. It may be used for one rewrite only.
-RewriteRule firstMatchRule(
-    std::function<bool(const std::string& recordText, int recordNumber)> matches,
-    RewriteDecision onMatch);
-
 // Rewrites the order file through its temporary file by the rule. The new
 // file takes the old one's place in one step, so a fault at any point leaves
 // either the old file or the new one. When no record is left, neither the

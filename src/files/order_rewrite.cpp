@@ -168,19 +168,6 @@ class ItemLocator {
 
 }  // namespace
 
-RewriteRule firstMatchRule(
-    std::function<bool(const std::string& recordText, int recordNumber)> matches,
-    RewriteDecision onMatch) {
-  // The number of the first match is kept across calls; a rewrite that is run
-  // again after a fault reads the same file and finds the same record.
-  auto found = std::make_shared<int>(0);
-  return [matches = std::move(matches), onMatch = std::move(onMatch), found](
-             const std::string& text, int number) {
-    if (*found == 0 && matches(text, number)) *found = number;
-    return *found == number ? onMatch : RewriteDecision{};
-  };
-}
-
 void rewriteOrderFile(Context& ctx, const std::string& fileName, const RewriteRule& rule) {
   runRewrite(ctx, fileName, [&](FileSystem& files, const std::string& tempName) {
     return std::optional<int>(writeTemporaryFile(files, fileName, tempName, rule));

@@ -14,6 +14,7 @@
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
 #include "support/forwarding_file_system.h"
+#include "support/rewrite_rules.h"
 #include "support/rig.h"
 
 namespace quillon {
@@ -307,8 +308,8 @@ TEST(RewriteFaults, ResumeAfterAFirstMatchRuleReplacesTheSameRecord) {
   const std::string changed = item("CHANGED");
   rewriteOrderFile(
       rig.ctx, fileName,
-      firstMatchRule([](const std::string& text, int) { return text == item("SECOND"); },
-                     {RewriteAction::replace, changed}));
+      testing::firstMatchRule([](const std::string& text, int) { return text == item("SECOND"); },
+                              {RewriteAction::replace, changed}));
   EXPECT_EQ(rig.folder.read(fileName), firstLine + orderFileLine(changed) + secondLine);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/attempt.h"
+#include "support/rewrite_rules.h"
 #include "support/rig.h"
 
 namespace quillon {
@@ -332,7 +333,7 @@ TEST(RewriteOrderFile, FirstMatchOnlyIsReplacedOrDropped) {
     Rig rig;
     rig.folder.write(fileName, lineOf(a) + lineOf(b) + lineOf(c));
     const std::string changed = item("NEW", "0001");
-    rewriteOrderFile(rig.ctx, fileName, firstMatchRule(sameStock, {action, changed}));
+    rewriteOrderFile(rig.ctx, fileName, testing::firstMatchRule(sameStock, {action, changed}));
     EXPECT_EQ(rig.folder.read(fileName),
               (action == RewriteAction::replace ? lineOf(changed) : "") + lineOf(b) + lineOf(c));
   }
@@ -343,9 +344,10 @@ TEST(RewriteOrderFile, DeletingTheOnlyItemLeavesNoFile) {
   const std::string only = item("ONLY", "0001");
   rig.folder.write(fileName, lineOf(only));
   rig.folder.write(tempFileName(fileName), "left from an earlier fault");
-  rewriteOrderFile(rig.ctx, fileName,
-                   firstMatchRule([](const std::string&, int number) { return number == 1; },
-                                  {RewriteAction::drop, {}}));
+  rewriteOrderFile(
+      rig.ctx, fileName,
+      testing::firstMatchRule([](const std::string&, int number) { return number == 1; },
+                              {RewriteAction::drop, {}}));
   EXPECT_EQ(rig.folder.names(), "");
 }
 
