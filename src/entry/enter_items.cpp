@@ -145,12 +145,12 @@ Move enterStockNumber(Context& ctx, const OrderScreen& screen) {
       ctx.console.beep();
       continue;
     }
+    // The field keeps showing the entry as typed; the saved-item message
+    // shows the number as stored, with its "X"s.
     for (std::size_t i = 0; i < std::min<std::size_t>(5, entry.size()); ++i) {
       if (entry[i] == ' ') entry[i] = 'X';
     }
     ctx.state.order.stockNumber = entry;
-    // The field shows the number as stored, with its "X"s.
-    showOrderField(ctx, Field::stockNumber);
     return Move::forward;
   }
 }

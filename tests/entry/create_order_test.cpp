@@ -330,17 +330,39 @@ TEST(CreateOrder, EmptyQuantityNeverReceivedBeeps) {
   EXPECT_EQ(rig.folder.read(todaysFile), lineOf(standardItem("ABCDE12345", "00003", "0001")));
 }
 
-TEST(CreateOrder, BlanksAmongTheFirstFiveStockCharactersBecomeX) {
+struct StockCase {
+  const char* typed;
+  const char* stored;
+  int messageColumn;
+};
+
+std::ostream& operator<<(std::ostream& out, const StockCase& c) {
+  return out << '"' << c.typed << '"';
+}
+
+class StockNumberBlanks : public ::testing::TestWithParam<StockCase> {};
+
+// The field keeps showing the entry as typed; the file and the saved-item
+// message hold the number as stored.
+TEST_P(StockNumberBlanks, AmongTheFirstFiveBecomeXWhileTheFieldShowsTheEntry) {
+  const StockCase& c = GetParam();
   Rig rig;
   writeDefinition(rig, standardDefaults(), allFlags(1));
-  rig.console.press({"AB CD 1234", enter, "00001", enter, enter, escape});
+  rig.console.press({c.typed, enter, "00001", enter, enter, escape});
   createUntilEscape(rig);
-  EXPECT_EQ(rig.folder.read(todaysFile), lineOf(standardItem("ABXCD 1234", "00001", "0001")));
-  // The field shows the number as it was stored.
-  EXPECT_EQ(rig.console.textAt(9, 10, 15), "ABXCD 1234     ");
-  const std::string message = "Record ABXCD 1234 saved to disk, continue...";
-  EXPECT_EQ(rig.console.row(4), std::string(17, ' ') + message);  // (80 - 44) / 2 = 18
+  EXPECT_EQ(rig.folder.read(todaysFile), lineOf(standardItem(c.stored, "00001", "0001")));
+  std::string typed = c.typed;
+  typed.resize(15, ' ');
+  EXPECT_EQ(rig.console.textAt(9, 10, 15), typed);
+  const std::string message = std::string("Record ") + c.stored + " saved to disk, continue...";
+  EXPECT_EQ(rig.console.row(4), std::string(c.messageColumn - 1, ' ') + message);
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, StockNumberBlanks,
+                         ::testing::Values(StockCase{"AB CD 1234", "ABXCD 1234", 18},
+                                           StockCase{"ABCD 12345", "ABCDX12345", 18},
+                                           StockCase{"ABCDE 2345", "ABCDE 2345", 18},
+                                           StockCase{" BCD 1 2 3", "XBCDX1 2 3", 18}));
 
 TEST(CreateOrder, StockNumberRefusesSignsShortEntriesAndAKeep) {
   Rig rig;

@@ -176,6 +176,20 @@ TEST(EditOrDeleteItem, AChangedStockNumberReplacesTheItemFoundUnderTheOldOne) {
   EXPECT_EQ(rig.folder.read(fileName), fileOf(expected));
 }
 
+// The stock number is stored as "NEWX129876", but the field keeps showing
+// the entry as typed while the item's other fields are changed.
+TEST(EditOrDeleteItem, TheStockNumberFieldKeepsShowingTheEntryAsTyped) {
+  Rig rig;
+  rig.folder.write(fileName, fileOf(fiveItems));
+  nameItem(rig.console, "ABCDE44444", "", "MAP8100", "");
+  pressTimes(rig.console, enter, 4);
+  rig.console.press({"NEW 129876", enter});
+  editUntilKeysRunOut(rig);
+  EXPECT_EQ(rig.state.order.stockNumber, "NEWX129876");
+  EXPECT_EQ(rig.console.textAt(9, 10, 15), "NEW 129876     ");
+  EXPECT_TRUE(cursorAt(rig, 9, 46));
+}
+
 TEST(EditOrDeleteItem, AFullFifteenCharacterStockNumberMatchesExactly) {
   Rig rig;
   const std::vector<std::string> items{fileItem("ABCDE1234567890", "0001"),
