@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -182,6 +183,11 @@ class PosixFolderLock : public FolderLock {
 constexpr auto longestLockWait = std::chrono::seconds(10);
 constexpr auto lockPollInterval = std::chrono::milliseconds(2);
 
+// A listing's open folder is closed on every way out of it.
+struct ClosesFolder {
+  void operator()(DIR* folder) const { ::closedir(folder); }
+};
+
 // Opens an existing file for appending; -1 with errno when that fails.
 int openExistingForAppending(const std::string& path) {
   // Without O_NONBLOCK a pipe that nobody reads would stop the open forever.
@@ -198,7 +204,11 @@ int createNewFile(const std::string& path, int flags) {
 
 }  // namespace
 
-PosixFileSystem::PosixFileSystem(std::filesystem::path folder) : folder_(std::move(folder)) {}
+PosixFileSystem::PosixFileSystem(std::filesystem::path folder)
+    : folder_(std::move(folder)), calls_(systemCalls_) {}
+
+PosixFileSystem::PosixFileSystem(std::filesystem::path folder, FolderCalls& calls)
+    : folder_(std::move(folder)), calls_(calls) {}
 
 std::string PosixFileSystem::pathOf(const std::string& name) const {
   // A name is one entry of the folder: nothing that climbs out of it or
@@ -213,7 +223,7 @@ std::string PosixFileSystem::pathOf(const std::string& name) const {
 void PosixFileSystem::syncFolder() const {
   const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) fail("opening the folder", "");
-  const int result = retryInterrupted([&] { return ::fsync(fd); });
+  const int result = retryInterrupted([&] { return calls_.flush(fd); });
   const int saved = errno;
   ::close(fd);
   errno = saved;
@@ -266,18 +276,25 @@ void PosixFileSystem::rename(const std::string& from, const std::string& to) {
 }
 
 std::vector<std::string> PosixFileSystem::list(const std::string& pattern) {
+  const std::unique_ptr<DIR, ClosesFolder> folder(::opendir(folder_.c_str()));
+  if (!folder) fail("listing", pattern);
   std::vector<std::string> names;
-  DIR* folder = ::opendir(folder_.c_str());
-  if (folder == nullptr) fail("listing", pattern);
-  errno = 0;
-  while (const dirent* entry = ::readdir(folder)) {
+  for (;;) {
+    // readdir tells its end from a fault only by errno, which the stat of
+    // the entry before may have set.
+    errno = 0;
+    const dirent* entry = calls_.readEntry(folder.get());
+    if (entry == nullptr) break;
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     if (!matchesPattern(name, pattern)) continue;
     struct stat info {};
     if (::stat(pathOf(name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
   }
-  ::closedir(folder);
+  // A listing cut short is a fault, never a shorter list; and as the folder
+  // was found, never "no such file" either.
+  if (errno == ENOENT) throw Failure(errors::otherSystemError, "listing", pattern);
+  if (errno != 0) fail("listing", pattern);
   return names;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/file_system.h"
+#include "files/folder_calls.h"
 
 namespace quillon {
 
@@ -16,6 +17,11 @@ int errorNumberFor(int systemError);
 class PosixFileSystem : public FileSystem {
  public:
   explicit PosixFileSystem(std::filesystem::path folder = ".");
+  // The folder's entries are read and flushed through `calls`, which must
+  // outlive this file system.
+  PosixFileSystem(std::filesystem::path folder, FolderCalls& calls);
+  PosixFileSystem(const PosixFileSystem&) = delete;
+  PosixFileSystem& operator=(const PosixFileSystem&) = delete;
 
   std::unique_ptr<InputFile> openForReading(const std::string& name) override;
   std::unique_ptr<OutputFile> openForWriting(const std::string& name) override;
@@ -31,6 +37,8 @@ class PosixFileSystem : public FileSystem {
   void syncFolder() const;
 
   std::filesystem::path folder_;
+  SystemFolderCalls systemCalls_;
+  FolderCalls& calls_;
 };
 
 // The local date and time of the machine.

@@ -399,5 +399,23 @@ TEST(SettingsFileFaults, ResumeWritesTheWholeFile) {
   }
 }
 
+// A power loss after a replace finds the new file under its name: the folder
+// is flushed once the new file has taken it, the temporary name gone.
+TEST(FolderFlush, EveryReplacedFileIsFlushedUnderItsName) {
+  for (const auto& writer : settingsWriters) {
+    SCOPED_TRACE(writer.name);
+    Rig rig;
+    rig.folder.write(writer.fileName, "the customer's old settings\r\n");
+    writer.write(rig.ctx);
+    ASSERT_FALSE(rig.folderCalls.flushes.empty());
+    EXPECT_EQ(rig.folderCalls.flushes.back(), writer.fileName);
+  }
+  Rig rig;
+  rig.folder.write(fileName, firstLine + secondLine + thirdLine);
+  rewriteOrderFile(rig.ctx, fileName, dropFirstOrSecond);
+  ASSERT_FALSE(rig.folderCalls.flushes.empty());
+  EXPECT_EQ(rig.folderCalls.flushes.back(), fileName);
+}
+
 }  // namespace
 }  // namespace quillon

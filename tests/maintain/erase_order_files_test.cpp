@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "core/return_to_main_menu.h"
@@ -146,6 +147,21 @@ TEST(EraseOrderFiles, AWriteProtectedDiskShowsTheErrorAndResumeDeletes) {
   eraseOrderFiles(rig.ctx);
   EXPECT_EQ(rig.console.row(3), "Disk Write Protected");
   EXPECT_EQ(rig.folder.names(), "MAP8141.ORD MAP8142.TMP MAP8150.ORD REQDEF.DAT");
+}
+
+// The erase list is read whole or not at all: a read that fails part way
+// shows the error screen, and Resume erases every order file.
+TEST(EraseOrderFiles, AFailedReadOfTheEraseListIsResumedWhole) {
+  Rig rig;
+  writeFolder(rig);
+  // The listing reads ".", "..", five names and the end; the erase list
+  // fails on its fourth read.
+  rig.folderCalls.failRead(8 + 4, EIO);
+  rig.console.press({"ALL", Key::enter, "R"});
+  eraseOrderFiles(rig.ctx);
+  EXPECT_EQ(rig.console.keysLeft(), 0u);
+  EXPECT_EQ(rig.console.row(3), "Device I/O Error");
+  EXPECT_EQ(rig.folder.names(), "MAP8142.TMP REQDEF.DAT");
 }
 
 }  // namespace

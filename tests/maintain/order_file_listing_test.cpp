@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <regex>
 #include <vector>
 
+#include "shell/error_screen.h"
 #include "support/rig.h"
 
 namespace quillon {
@@ -91,6 +93,38 @@ TEST(OrderFileListing, NoOrderFileWritesNothingAtAll) {
   listOrderFiles(rig.ctx);
   EXPECT_EQ(rig.console.row(1), heading);
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(rig.console.row(row), "") << row;
+}
+
+// A folder whose entries cannot be read part way is a fault like any other:
+// never a shorter listing.
+TEST(OrderFileListing, AFolderThatFailsPartWayShowsTheErrorScreen) {
+  Rig rig;
+  for (const std::string name : {"MAP8141.ORD", "MAP8142.ORD", "MAP8143.ORD"}) {
+    rig.folder.write(name, "");
+  }
+  rig.folderCalls.failRead(4, EIO);
+  rig.console.press({"A"});
+  EXPECT_THROW(listOrderFiles(rig.ctx), ProgramAbort);
+  EXPECT_EQ(rig.console.row(1), "An Error Has Been Detected!");
+  EXPECT_EQ(rig.console.row(3), "Device I/O Error");
+}
+
+// Resume lists again from the start, after the error screen, which stays
+// until the listing is written over it.
+TEST(OrderFileListing, ResumeAfterAFailedReadListsEveryFile) {
+  Rig rig;
+  const std::vector<std::string> orderFiles{"MAP8141.ORD", "MAP8142.ORD", "MAP8143.ORD"};
+  for (const auto& name : orderFiles) rig.folder.write(name, "");
+  rig.folderCalls.failRead(4, EIO);
+  rig.console.press({"R"});
+  listOrderFiles(rig.ctx);
+  EXPECT_EQ(rig.console.keysLeft(), 0u);
+  const std::string screen = rig.console.dump();
+  for (const auto& name : orderFiles) {
+    std::string entry = listingEntry(name);
+    entry.erase(entry.find_last_not_of(' ') + 1);  // the last on its row ends the row
+    EXPECT_NE(screen.find(entry), std::string::npos) << name << "\n" << screen;
+  }
 }
 
 }  // namespace

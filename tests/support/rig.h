@@ -5,17 +5,19 @@
 #include "shell/error_screen.h"
 #include "support/faults.h"
 #include "support/temp_folder.h"
+#include "support/watched_folder_calls.h"
 #include "ui/memory_console.h"
 
 namespace quillon::testing {
 
 // Everything a function of the program needs, for one test: the in-memory
 // console with scripted keys, a fresh folder behind a file system that can
-// inject faults, a printer that keeps its bytes, a clock set by the test,
-// and the program-wide state.
+// inject faults (the real one's own calls on the folder watched), a printer
+// that keeps its bytes, a clock set by the test, and the program-wide state.
 struct Rig {
   TempFolder folder;
-  PosixFileSystem realFiles{folder.path()};
+  WatchedFolderCalls folderCalls{folder};
+  PosixFileSystem realFiles{folder.path(), folderCalls};
   FaultyFileSystem files{realFiles};
   MemoryConsole console;
   FakePrinter printer;
