@@ -503,6 +503,18 @@ TEST(CreateOrder, AppendShowsTheNextSerial) {
   EXPECT_EQ(rig.console.textAt(11, 30, 14), "Serial  [1000]");
 }
 
+// A line of only blanks (an editor's leftover) holds no item: the serial
+// goes on from the last item above it.
+TEST(CreateOrder, AppendPassesOverALineOfOnlyBlanks) {
+  Rig rig;
+  writeDefinition(rig, standardDefaults());
+  rig.folder.write(todaysFile, lineOf(standardItem("OLD1234567", "00001", "0042")) +
+                                   std::string(74, ' ') + "\r\n");
+  rig.console.press({"A"});
+  createUntilKeysRunOut(rig);
+  EXPECT_EQ(rig.console.textAt(11, 30, 14), "Serial  [0043]");
+}
+
 TEST(CreateOrder, OverwriteDeletesTheFileEvenWhenNothingIsSaved) {
   Rig rig;
   writeDefinition(rig, standardDefaults());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/order_file.h"
@@ -69,6 +70,21 @@ TEST(OrderLines, AnyBlockAndReadSizeSplitLikeAPlainSplit) {
             << "block " << blockSize << ", reads of " << readSize << ", file of " << bytes.size();
       }
     }
+  }
+}
+
+TEST(HoldsRecord, OnlyALineWithSomethingButBlanksAndControlBytes) {
+  const std::pair<std::string, bool> lines[] = {
+      {"", false},
+      {std::string(74, ' '), false},
+      {" \t\x1a\x7f ", false},
+      {std::string(1, '\0'), false},
+      {"\"\"", true},
+      {std::string(40, ' ') + "X", true},
+      {"!", true},
+  };
+  for (const auto& [line, holds] : lines) {
+    EXPECT_EQ(holdsRecord(line), holds) << '"' << line << '"';
   }
 }
 

@@ -104,6 +104,8 @@ TEST(ParseRequisitionDefinition, ItemsAsTheyHaveAlwaysBeenRead) {
       {"unquoted value", "1\r\nW1,1\r\n A0D ,0\r\n" + rest, 1, "A0D", 0},
       {"empty lines passed over", "1\r\n\r\n\"W1\",1\r\n\r\n\"A0D\",0\r\n" + rest, 1, "A0D", 0},
       {"value cut to its field", "1\r\n\"W1\",1\r\n\"A0DXYZ\",-1\r\n" + rest, 1, "A0D", -1},
+      {"numbers of the most digits", "000000003\r\n\"W1\",1\r\n\"A0D\",-000000001\r\n" + rest, 3,
+       "A0D", -1},
       {"missing closing quote", "1\r\n\"W1\",1\r\n\"A0D\r\n0\r\n" + rest, 1, "A0D", 0},
       {"no line end at the end", "1\r\n\"W1\",1\r\n\"A0D\",0\r\n" + rest + "\"extra\"", 1, "A0D",
        0},

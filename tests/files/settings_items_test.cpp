@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+
+#include "core/failure.h"
 
 namespace quillon {
 namespace {
@@ -20,6 +23,30 @@ TEST(QuotedItem, ReadsBackAsTheValue) {
     const std::string bytes = quotedItem(value) + "\r\n";
     SettingsItems items(bytes);
     EXPECT_EQ(items.readText(), value);
+  }
+}
+
+// A number of up to nine digits, which any int holds, is read; one of more
+// is refused as bad file data (75).
+TEST(SettingsNumber, UpToNineDigitsWithASign) {
+  const std::pair<std::string, int> numbers[] = {
+      {"0", 0},
+      {"123456789", 123456789},
+      {"-999999999", -999999999},
+      {" +000000007 ", 7},
+  };
+  for (const auto& [item, value] : numbers) {
+    SettingsItems items(item + "\r\n");
+    EXPECT_EQ(items.readNumber(), value) << item;
+  }
+  for (const std::string item : {"9999999999", "-1234567890"}) {
+    SettingsItems items(item + "\r\n");
+    try {
+      items.readNumber();
+      ADD_FAILURE() << "no failure for " << item;
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.number(), errors::badFileData) << item;
+    }
   }
 }
 
