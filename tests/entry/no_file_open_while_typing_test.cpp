@@ -7,6 +7,7 @@
 #include "entry/create_order.h"
 #include "entry/order_fixtures.h"
 #include "maintain/edit_or_delete.h"
+#include "maintain/review_order.h"
 #include "support/forwarding_file_system.h"
 
 namespace quillon::testing {
@@ -71,10 +72,12 @@ class WatchingConsole : public MemoryConsole {
   explicit WatchingConsole(const CountingFileSystem& files) : files_(files) {}
   Key waitKey() override {
     mostOpen = std::max(mostOpen, files_.open);
+    openAtLastWait = files_.open;
     ++waits;
     return MemoryConsole::waitKey();
   }
   int mostOpen = 0;
+  int openAtLastWait = 0;
   int waits = 0;
 
  private:
@@ -121,6 +124,21 @@ TEST(NoFileOpenWhileTyping, EditingAndDeletingItems) {
   EXPECT_EQ(w.rig.folder.read(name), lineOf(standardItem("ABCDE22222", "00020", "0002")));
   EXPECT_GE(w.files.opened, 5);
   EXPECT_EQ(w.console.mostOpen, 0);
+  EXPECT_EQ(w.files.open, 0);
+}
+
+// The review reads its file while it turns the pages, but closes it with the
+// total: the file is shut while the last page waits for its key.
+TEST(NoFileOpenWhileTyping, TheReviewsLastPause) {
+  Watched w;
+  w.rig.folder.write("MAP8142.ORD", lineOf(standardItem("ABCDE11111", "00001", "0001")) +
+                                        lineOf(standardItem("ABCDE22222", "00002", "0002")));
+  w.console.press({"MAP8142", Key::enter, Key::enter, "x"});
+  reviewOrder(w.ctx);
+  EXPECT_EQ(w.console.keysLeft(), 0u);
+  EXPECT_EQ(w.console.row(24), "(Press Any Key to Continue)");
+  EXPECT_EQ(w.console.mostOpen, 1);  // while the output is chosen
+  EXPECT_EQ(w.console.openAtLastWait, 0);
   EXPECT_EQ(w.files.open, 0);
 }
 
