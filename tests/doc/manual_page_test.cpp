@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/header_records.h"
@@ -214,6 +215,29 @@ TEST(ManualPage, TheErrorScreenPointsToASectionThatExists) {
   EXPECT_NE(reference.find("ERROR CODES"), std::string::npos) << reference;
   EXPECT_NE(reference.find("man quillon"), std::string::npos) << reference;
   EXPECT_FALSE(section("ERROR CODES").empty());
+}
+
+// F1 goes back on some screens and not on others; a user who takes it for a
+// back window where there is none stores what was typed in place of the
+// line shown. The manual's KEYS and README's keys say, screen by screen
+// (named by their titles), what it does.
+TEST(ManualPage, SaysWhatF1DoesOnEachScreen) {
+  const std::string readme = readSource(sourceDir / "README.md");
+  const std::size_t keysStart = readme.find("## Keys");
+  ASSERT_NE(keysStart, std::string::npos);
+  const std::pair<const char*, std::string> texts[] = {
+      {"KEYS", joined(section("KEYS"))},
+      {"README", readme.substr(keysStart, readme.find("\n## ", keysStart + 1) - keysStart)},
+  };
+  for (const auto& [name, text] : texts) {
+    for (const char* screen : {"ORDER SCREEN", "EDIT OR DELETE ITEM SCREEN",
+                               "HEADERS AND FOOTERS SCREEN", "DEFAULT REQUISITION VALUES"}) {
+      EXPECT_NE(text.find(screen), std::string::npos) << name << ": " << screen;
+    }
+    EXPECT_NE(text.find("no back window"), std::string::npos) << name;
+    EXPECT_EQ(text.find("back to the previous field ("), std::string::npos) << name;
+    EXPECT_EQ(text.find("Back to the previous field.\n"), std::string::npos) << name;
+  }
 }
 
 }  // namespace

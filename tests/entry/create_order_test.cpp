@@ -183,6 +183,18 @@ TEST(CreateOrder, AfterASaveTheFirstFieldNotJumpedOverIsAsked) {
   EXPECT_EQ(rig.folder.read(todaysFile), lineOf(standardItem("ABCDE12345", "00010", "0001")));
 }
 
+// The first field has none before it: what was typed becomes the
+// requisitioner, and the bell asks for six characters.
+TEST(CreateOrder, F1InTheRequisitionerTakesWhatWasTyped) {
+  Rig rig;
+  writeDefinition(rig, standardDefaults());
+  rig.console.press({"AB", f1, escape});
+  createUntilEscape(rig);
+  EXPECT_EQ(rig.console.bells(), 1);
+  EXPECT_EQ(rig.state.order.requisitioner, "AB");
+  EXPECT_EQ(rig.console.textAt(3, 17, 6), "AB    ");
+}
+
 TEST(CreateOrder, F1InUnitOfIssueGoesBackToTheStockNumberAndOnToAJumpedField) {
   Rig rig;
   JumpOverFlags flags = allFlags(0);

@@ -351,6 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NameWithASlash", {enter, "1", enter, "MAP/ABC"}, 1, 18, 23},
         RefusedCase{"ShortName", {enter, "1", enter, "MAP81", enter}, 1, 18, 28},
         RefusedCase{"DeleteAnswer", {enter, "1", enter, "MAP8100", "X"}, 1, 18, 63},
+        // F1 in the stock number is no back window: the entry is taken.
+        RefusedCase{"F1InTheStockNumberGoesOn", {"ABCDE", f1}, 0, 13, 26},
         RefusedCase{"F1FromTheRecordNumber", {enter, "1", f1}, 0, 9, 25},
         RefusedCase{"F1FromTheFileName", {enter, "1", enter, "MA", f1}, 0, 13, 26},
         RefusedCase{"F1FromTheDeleteAnswer", {enter, "1", enter, "MAP8100", f1}, 0, 18, 23}));

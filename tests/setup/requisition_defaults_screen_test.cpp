@@ -187,6 +187,17 @@ TEST(RequisitionDefaultsScreen, F1InARuleGoesOnWithTheFlagOfTheSameEntry) {
             "Enter Y to Jump Over (skip) this field when entering requisitions");
 }
 
+TEST(RequisitionDefaultsScreen, F1InAJumpOverFieldIsRefused) {
+  ValuesRig rig;
+  rig.folder.write("REQDEF.DAT", firstRunRequisitionFile(1));
+  rig.console.press({enter, Key::f1, "N", Key::escape});
+  EXPECT_THROW(editRequisitionDefaults(rig.ctx), ReturnToMainMenu);
+  EXPECT_EQ(rig.console.bells(), 1);
+  EXPECT_EQ(rig.state.jumpOver[0], 0);
+  EXPECT_EQ(rig.console.screen().cursorRow(), 6);  // on to the next entry
+  EXPECT_EQ(rig.console.screen().cursorColumn(), 26);
+}
+
 TEST(RequisitionDefaultsScreen, WithNoFileNothingOfAnEarlierOrderIsSaved) {
   ValuesRig rig;
   rig.state.order.fundCode = "RS";
