@@ -52,24 +52,33 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
   // Opens a file to read; the open never waits. Only a plain file can be
-  // read: reading a folder, a device or a pipe is refused as a bad file name.
+  // read: reading a link, a folder, a device or a pipe is refused as a bad
+  // file name.
   virtual std::unique_ptr<InputFile> openForReading(const std::string& name) = 0;
   // Creates a new, empty file of that name in place of whatever had it,
   // a link included: nothing is ever written through a link.
   virtual std::unique_ptr<OutputFile> openForWriting(const std::string& name) = 0;
   // Creates the file if it does not exist; writes go to its end. The open
-  // never waits, for a pipe that nobody reads either.
+  // never waits, for a pipe that nobody reads either. Only a plain file is
+  // appended to: a link, a device or a pipe is refused.
   virtual std::unique_ptr<OutputFile> openForAppending(const std::string& name) = 0;
   virtual void remove(const std::string& name) = 0;
-  // Gives `from` the name `to` in one step, replacing a file of that name.
+  // Gives `from` the name `to` in one step, replacing a file of that name,
+  // whose mode the file then takes over (and its group, where the system
+  // allows). Only a plain file is replaced: a link is refused.
   virtual void rename(const std::string& from, const std::string& to) = 0;
   // Names in the folder matching a pattern with "*" and "?", in the folder's
   // own order; no match lists nothing.
   virtual std::vector<std::string> list(const std::string& pattern) = 0;
   virtual std::uint64_t freeBytes() = 0;
   // Waits until no other copy of the program holds the folder, then holds
-  // it; adds no file to the folder. A copy that keeps it too long is a fault.
+  // it, by a lock on the folder's lock file (created when missing, never
+  // removed). A copy that keeps it too long is a fault.
   virtual std::unique_ptr<FolderLock> lockFolder() = 0;
+  // Every create, rename and removal flushes the folder's entries to the
+  // disk before it returns; this flushes those of a change whose flush
+  // failed, and does nothing when there are none.
+  virtual void flushFolder() = 0;
 };
 
 }  // namespace quillon

@@ -11,7 +11,8 @@ namespace {
 
 // The day's file exists already: start it afresh, or go on numbering after
 // its last item.
-void overwriteOrAppend(Context& ctx, const std::string& fileName) {
+void overwriteOrAppend(Context& ctx, OrderScreen& screen) {
+  const std::string& fileName = screen.fileName;
   Console& console = ctx.console;
   clearMessageArea(console);
   console.moveTo(22, 1);
@@ -28,7 +29,9 @@ void overwriteOrAppend(Context& ctx, const std::string& fileName) {
       return;
     }
     if (answer.fieldText == "A" || answer.fieldText.empty()) {
-      ctx.state.order.serial = nextSerial(lastSerial(ctx, fileName));
+      screen.lastKnownRecord = lastRecord(ctx, fileName);
+      const auto& last = screen.lastKnownRecord;
+      ctx.state.order.serial = nextSerial(last ? field(*last, Field::serial) : std::string());
       showOrderField(ctx, Field::serial);
       return;
     }
@@ -51,7 +54,7 @@ void createOrder(Context& ctx) {
   // The probe's file is closed again at once: no file is open while the
   // operator types.
   const bool exists = probeFile(ctx, screen.fileName) != nullptr && ctx.state.fileFound;
-  if (exists) overwriteOrAppend(ctx, screen.fileName);
+  if (exists) overwriteOrAppend(ctx, screen);
   enterItems(ctx, screen);
 }
 

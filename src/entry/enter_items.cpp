@@ -218,7 +218,9 @@ Move saveItem(Context& ctx, OrderScreen& screen) {
     screen.itemGone = !screen.saveEdited(recordText(order));
     if (screen.itemGone) return Move::saved;
   } else {
-    appendOrderRecord(ctx, screen.fileName, order);
+    // Another copy saving to the same file meanwhile may have taken the
+    // working serial: the item then takes the next free one.
+    appendNewItem(ctx, screen.fileName, order, screen.lastKnownRecord);
   }
   showSavedMessage(ctx);
   order.serial = nextSerial(order.serial);

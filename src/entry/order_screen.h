@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/context.h"
@@ -19,6 +20,10 @@ struct OrderScreen {
   std::string fileName;
   // Once the Date field is accepted it is not visited moving forward.
   bool dateAccepted = false;
+  // Create mode: the order file's last record as this copy last knew it,
+  // nothing while it knew the file without records. Another last record at
+  // a save is another copy's item, and the item saved is numbered after it.
+  std::optional<std::string> lastKnownRecord;
   // Edit mode: puts the edited record (its record text) in place of the
   // item in its file; false when the item is no longer there.
   std::function<bool(const std::string& newRecordText)> saveEdited;

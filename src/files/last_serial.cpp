@@ -1,6 +1,6 @@
-// The serial of an order file's last record, found from the end of the file:
-// the whole file is read only when its end does not show the last record
-// whole (a very long or damaged last line).
+// The last record of an order file, found from the end of the file: the
+// whole file is read only when its end does not show the last record whole
+// (a very long or damaged last line).
 #include <array>
 #include <optional>
 #include <string_view>
@@ -61,18 +61,34 @@ TailAnswer lastRecordOf(std::string_view tail, bool wholeFile) {
 
 }  // namespace
 
-std::string lastSerial(Context& ctx, const std::string& fileName) {
-  std::unique_ptr<InputFile> file = probeFile(ctx, fileName);
-  if (!file) return {};
-  const TailAnswer answer = attempt(ctx, [&] {
-    std::uint64_t tailStart = 0;
-    const std::string tail = readTail(*file, tailStart);
-    return lastRecordOf(tail, tailStart == 0);
-  });
-  if (answer.decided) return answer.record ? field(*answer.record, Field::serial) : std::string();
+std::optional<std::string> lastRecordOf(InputFile& file) {
+  std::uint64_t tailStart = 0;
+  const std::string tail = readTail(file, tailStart);
+  TailAnswer answer = lastRecordOf(tail, tailStart == 0);
+  if (answer.decided) return std::move(answer.record);
+  // From the first byte on, by offset, so that the step can be run again.
+  std::uint64_t offset = 0;
+  OrderLines lines(
+      [&](char* buffer, std::size_t size) {
+        const std::size_t got = file.readAt(offset, buffer, size);
+        offset += got;
+        return got;
+      },
+      OrderLines::blockFor(file.size()));
   std::optional<std::string> last;
-  OrderRecordReader reader(ctx, std::move(file));
-  while (auto text = reader.next()) last = std::move(text);
+  std::string text;
+  while (lines.nextRecord(text)) last = text;
+  return last;
+}
+
+std::optional<std::string> lastRecord(Context& ctx, const std::string& fileName) {
+  std::unique_ptr<InputFile> file = probeFile(ctx, fileName);
+  if (!file) return std::nullopt;
+  return attempt(ctx, [&] { return lastRecordOf(*file); });
+}
+
+std::string lastSerial(Context& ctx, const std::string& fileName) {
+  const auto last = lastRecord(ctx, fileName);
   return last ? field(*last, Field::serial) : std::string();
 }
 

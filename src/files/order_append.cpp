@@ -1,6 +1,7 @@
 // Appending one item to an order file. A try that fails takes back what it
 // wrote, and only that: Resume then writes the line once, and a file the
 // failed append created and nothing else wrote to is removed again.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -90,10 +91,11 @@ void takeBackFailedTry(FileSystem& files, const std::string& fileName, OutputFil
   }
 }
 
-}  // namespace
-
-void appendOrderRecord(Context& ctx, const std::string& fileName, const OrderRecord& record) {
-  const std::string line = orderFileLine(recordText(record));
+// Appends the line that `lineFor` makes, asked under the folder lock once
+// the file is open and what an earlier try left is cut off, so that it sees
+// the file as no other copy can change it until the line is written.
+void appendLine(Context& ctx, const std::string& fileName,
+                const std::function<std::string()>& lineFor) {
   std::optional<AppendPlan> plan;  // of the latest try that planned
   bool createdHere = false;
   attempt(ctx, [&] {
@@ -103,7 +105,7 @@ void appendOrderRecord(Context& ctx, const std::string& fileName, const OrderRec
     const auto file = ctx.files.openForAppending(fileName);
     createdHere = createdHere || file->created();
     if (plan) cutBackOwnBytes(ctx.files, fileName, *file, *plan);
-    plan = planAppend(ctx.files, fileName, *file, line);
+    plan = planAppend(ctx.files, fileName, *file, lineFor());
     try {
       file->write(plan->bytes);
       file->sync();
@@ -113,6 +115,28 @@ void appendOrderRecord(Context& ctx, const std::string& fileName, const OrderRec
       throw;
     }
   });
+}
+
+}  // namespace
+
+void appendOrderRecord(Context& ctx, const std::string& fileName, const OrderRecord& record) {
+  const std::string line = orderFileLine(recordText(record));
+  appendLine(ctx, fileName, [&] { return line; });
+}
+
+void appendNewItem(Context& ctx, const std::string& fileName, OrderRecord& item,
+                   std::optional<std::string>& lastKnown) {
+  OrderRecord numbered = item;
+  appendLine(ctx, fileName, [&] {
+    numbered = item;
+    // An append always leaves its item last: a last record that this copy
+    // does not know is another copy's item, which may have this serial.
+    const auto last = lastRecordOf(*ctx.files.openForReading(fileName));
+    if (last && last != lastKnown) numbered.serial = nextSerial(field(*last, Field::serial));
+    return orderFileLine(recordText(numbered));
+  });
+  item.serial = numbered.serial;
+  lastKnown = recordTextOfLine(recordText(numbered));
 }
 
 }  // namespace quillon

@@ -33,6 +33,16 @@ std::string orderFileLine(std::string_view recordText);
 // file as it was and takes back only what it wrote itself.
 void appendOrderRecord(Context& ctx, const std::string& fileName, const OrderRecord& record);
 
+// Appends a new item of the order being keyed, as `appendOrderRecord` does,
+// and keeps its document number unique. `lastKnown` is the file's last
+// record as this copy of the program last knew it (nothing for a file it
+// knew without records). When the file's last record, seen under the folder
+// lock, is another one, another copy has appended meanwhile: the item then
+// takes the serial after that record's serial instead of its own. The
+// item's serial is the one it was saved with, and `lastKnown` its record.
+void appendNewItem(Context& ctx, const std::string& fileName, OrderRecord& item,
+                   std::optional<std::string>& lastKnown);
+
 // Reads an order file one record at a time, in file order, a block of the
 // file at a time. Memory stays the same however long the file is.
 class OrderRecordReader {
@@ -58,9 +68,16 @@ class OrderRecordReader {
 void readOrderRecords(Context& ctx, const std::string& fileName,
                       const std::function<void(const std::string& recordText)>& visit);
 
+// The record text of the file's last record, or nothing when it holds no
+// record or does not exist (`fileFound` is then cleared). Only the end of
+// the file is read, unless its last line is too long or too damaged to be
+// seen whole there.
+std::optional<std::string> lastRecord(Context& ctx, const std::string& fileName);
+// The same of a file open for reading, as one step: a fault is thrown.
+std::optional<std::string> lastRecordOf(InputFile& file);
+
 // Columns 40 to 43 of the file's last record, or an empty text when it holds
-// no record. Only the end of the file is read, unless its last line is too
-// long or too damaged to be seen whole there.
+// no record.
 std::string lastSerial(Context& ctx, const std::string& fileName);
 
 enum class RewriteAction { copy, replace, drop };

@@ -92,12 +92,18 @@ bool fileExists(FileSystem& files, const std::string& name) {
 
 // Puts the temporary file in the order file's place; when no record is
 // left, neither file remains. `done` tells whether the order file has its
-// new content, as it has after a fault reported once the rename is made.
+// new content, as it has after a fault reported once the rename or the
+// removal is made (the folder failed to flush).
 void putInPlace(FileSystem& files, const std::string& fileName, const std::string& tempName,
                 int recordsLeft, bool& done) {
   if (recordsLeft == 0) {
     files.remove(tempName);
-    files.remove(fileName);
+    try {
+      files.remove(fileName);
+    } catch (const Failure&) {
+      done = !fileExists(files, fileName);
+      throw;
+    }
     done = true;
     return;
   }
@@ -123,7 +129,11 @@ bool runRewrite(Context& ctx, const std::string& fileName, const RewritePass& pa
   // point (the folder could not be flushed) must not run the rule again.
   bool done = false;
   attempt(ctx, [&] {
-    if (done) return;
+    // Resume after the rename: what is left is the flush of the folder.
+    if (done) {
+      ctx.files.flushFolder();
+      return;
+    }
     const auto lock = lockFolderFor(ctx.files, "rewriting", fileName);
     const std::optional<int> recordsLeft = pass(ctx.files, tempName);
     if (!recordsLeft) {

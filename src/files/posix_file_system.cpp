@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -38,6 +37,7 @@ int errorNumberFor(int systemError) {
     case EISDIR:
     case ENOTDIR:
     case EILSEQ:
+    case ELOOP:  // a link where only a plain file is taken
       return errors::badFileName;
     case ENXIO:
     case ENODEV:
@@ -59,8 +59,8 @@ namespace {
 
 // Every failure names what the operation was doing and to which file, so
 // the error screen can tell one file's fault from another's.
-[[noreturn]] void fail(const std::string& doing, const std::string& fileName) {
-  const int systemError = errno;
+[[noreturn]] void fail(const std::string& doing, const std::string& fileName,
+                       int systemError = errno) {
   throw Failure(errorNumberFor(systemError), doing, fileName);
 }
 
@@ -69,9 +69,10 @@ namespace {
 // renaming the program's own new file fails that way only when the folder
 // itself has gone: that is a fault to report, not a file to go on without,
 // or a save would be reported as done with nothing written.
-[[noreturn]] void failWriting(const std::string& doing, const std::string& fileName) {
-  if (errno == ENOENT) throw Failure(errors::otherSystemError, doing, fileName);
-  fail(doing, fileName);
+[[noreturn]] void failWriting(const std::string& doing, const std::string& fileName,
+                              int systemError = errno) {
+  if (systemError == ENOENT) throw Failure(errors::otherSystemError, doing, fileName);
+  fail(doing, fileName, systemError);
 }
 
 // Retries a system call interrupted by a signal.
@@ -165,8 +166,10 @@ class PosixOutputFile : public OutputFile {
   bool created_;
 };
 
-// The folder held with flock: the lock belongs to this open of the folder
-// and goes with it, so nothing is left behind by a copy that ends.
+// The folder held by an open-file-description lock on the whole lock file:
+// local file systems, NFS and SMB all honour it. The lock belongs to this
+// open of the lock file and goes with it, so a copy that ends leaves no
+// lock behind.
 class PosixFolderLock : public FolderLock {
  public:
   explicit PosixFolderLock(int fd) : fd_(fd) {}
@@ -188,18 +191,30 @@ struct ClosesFolder {
   void operator()(DIR* folder) const { ::closedir(folder); }
 };
 
-// Opens an existing file for appending; -1 with errno when that fails.
+// Opens an existing file for appending, never through a link; -1 with
+// errno when that fails.
 int openExistingForAppending(const std::string& path) {
   // Without O_NONBLOCK a pipe that nobody reads would stop the open forever.
-  return retryInterrupted(
-      [&] { return ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC); });
+  return retryInterrupted([&] {
+    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  });
 }
+
+// New files may be read and written by all that the umask lets: in a
+// folder shared by a group, with umask 002, the others of the group can
+// change what one of them created.
+constexpr mode_t newFileMode = 0666;
 
 // Creates a file that did not exist; never through a link of that name.
 int createNewFile(const std::string& path, int flags) {
   return retryInterrupted([&] {
-    return ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    return ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, newFileMode);
   });
+}
+
+bool isPlainFile(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
@@ -226,16 +241,35 @@ void PosixFileSystem::syncFolder() const {
   const int result = retryInterrupted([&] { return calls_.flush(fd); });
   const int saved = errno;
   ::close(fd);
-  errno = saved;
-  if (result < 0) fail("flushing the folder", "");
+  if (result < 0) fail("flushing the folder", "", saved);
+}
+
+void PosixFileSystem::flushFolder() {
+  if (!folderUnflushed_) return;
+  syncFolder();
+  folderUnflushed_ = false;
+}
+
+void PosixFileSystem::entriesChanged() {
+  folderUnflushed_ = true;
+  flushFolder();
+}
+
+void PosixFileSystem::flushAfterFault() noexcept {
+  try {
+    flushFolder();
+  } catch (const Failure&) {
+    // The next change of the folder, or its Resume, flushes it again.
+  }
 }
 
 std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& name) {
   const auto path = pathOf(name);
-  // O_NONBLOCK: the open of a pipe would otherwise wait for a writer. The
-  // first read refuses anything but a plain file.
-  const int fd =
-      retryInterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+  // O_NONBLOCK: the open of a pipe would otherwise wait for a writer. A
+  // link is refused by the open, anything else but a plain file by the
+  // first read.
+  const int fd = retryInterrupted(
+      [&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC); });
   if (fd < 0) fail("opening", name);
   return std::make_unique<PosixInputFile>(fd, name);
 }
@@ -244,10 +278,20 @@ std::unique_ptr<OutputFile> PosixFileSystem::openForWriting(const std::string& n
   const auto path = pathOf(name);
   // Whatever has the name goes first, so that a link planted there cannot
   // make this write into the file it points to.
-  if (::unlink(path.c_str()) < 0 && errno != ENOENT) failWriting("replacing", name);
+  if (::unlink(path.c_str()) == 0) {
+    folderUnflushed_ = true;
+  } else if (errno != ENOENT) {
+    failWriting("replacing", name);
+  }
   const int fd = createNewFile(path, O_WRONLY);
-  if (fd < 0) failWriting("creating", name);
-  return std::make_unique<PosixOutputFile>(fd, name, true);
+  if (fd < 0) {
+    const int error = errno;
+    flushAfterFault();
+    failWriting("creating", name, error);
+  }
+  auto file = std::make_unique<PosixOutputFile>(fd, name, true);
+  entriesChanged();
+  return file;
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::openForAppending(const std::string& name) {
@@ -257,10 +301,26 @@ std::unique_ptr<OutputFile> PosixFileSystem::openForAppending(const std::string&
   // refused rather than followed out of the folder.
   for (int tries = 0; tries < 2; ++tries) {
     int fd = openExistingForAppending(path);
-    if (fd >= 0) return std::make_unique<PosixOutputFile>(fd, name, false);
+    if (fd >= 0) {
+      auto file = std::make_unique<PosixOutputFile>(fd, name, false);
+      // Only a plain file takes an item: a device or a pipe that someone
+      // reads is no order file.
+      if (!isPlainFile(fd)) throw Failure(errors::badFileName, "appending to", name);
+      return file;
+    }
     if (errno != ENOENT) failWriting("appending to", name);
     fd = createNewFile(path, O_WRONLY | O_APPEND);
-    if (fd >= 0) return std::make_unique<PosixOutputFile>(fd, name, true);
+    if (fd >= 0) {
+      auto file = std::make_unique<PosixOutputFile>(fd, name, true);
+      try {
+        entriesChanged();
+      } catch (const Failure&) {
+        // No empty order file stays behind the fault.
+        ::unlink(path.c_str());
+        throw;
+      }
+      return file;
+    }
     if (errno != EEXIST) failWriting("appending to", name);
   }
   throw Failure(errors::badFileName, "appending to", name);
@@ -268,11 +328,40 @@ std::unique_ptr<OutputFile> PosixFileSystem::openForAppending(const std::string&
 
 void PosixFileSystem::remove(const std::string& name) {
   if (::unlink(pathOf(name).c_str()) < 0) fail("deleting", name);
+  entriesChanged();
+}
+
+void PosixFileSystem::takeModeOf(const std::string& to, const std::string& from) const {
+  struct stat old {};
+  if (::lstat(pathOf(to).c_str(), &old) < 0) {
+    if (errno == ENOENT) return;  // a new file keeps the mode it was made with
+    fail("replacing", to);
+  }
+  // Renaming over a link would replace the link and leave what it points
+  // to behind, with part of the order in it.
+  if (!S_ISREG(old.st_mode)) throw Failure(errors::badFileName, "replacing", to);
+  const int fd = retryInterrupted(
+      [&] { return ::open(pathOf(from).c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC); });
+  if (fd < 0) failWriting("renaming", from);
+  struct stat made {};
+  int result = ::fstat(fd, &made);
+  // The group only where the system lets the program give it (a member of
+  // the group, or the superuser); the mode of the file's own owner always.
+  // A file system that keeps neither refuses them, and the save goes on.
+  if (result == 0 && made.st_gid != old.st_gid &&
+      ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) < 0 && errno != EPERM) {
+    result = -1;
+  }
+  if (result == 0 && ::fchmod(fd, old.st_mode & 0777) < 0 && errno != EPERM) result = -1;
+  const int error = errno;
+  ::close(fd);
+  if (result < 0) fail("renaming", from, error);
 }
 
 void PosixFileSystem::rename(const std::string& from, const std::string& to) {
+  takeModeOf(to, from);
   if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) < 0) failWriting("renaming", from);
-  syncFolder();
+  entriesChanged();
 }
 
 std::vector<std::string> PosixFileSystem::list(const std::string& pattern) {
@@ -280,7 +369,7 @@ std::vector<std::string> PosixFileSystem::list(const std::string& pattern) {
   if (!folder) fail("listing", pattern);
   std::vector<std::string> names;
   for (;;) {
-    // readdir tells its end from a fault only by errno, which the stat of
+    // readdir tells its end from a fault only by errno, which the lstat of
     // the entry before may have set.
     errno = 0;
     const dirent* entry = calls_.readEntry(folder.get());
@@ -289,7 +378,7 @@ std::vector<std::string> PosixFileSystem::list(const std::string& pattern) {
     if (name == "." || name == "..") continue;
     if (!matchesPattern(name, pattern)) continue;
     struct stat info {};
-    if (::stat(pathOf(name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
+    if (::lstat(pathOf(name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
   }
   // A listing cut short is a fault, never a shorter list; and as the folder
   // was found, never "no such file" either.
@@ -304,21 +393,51 @@ std::uint64_t PosixFileSystem::freeBytes() {
   return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
 }
 
+int PosixFileSystem::openLockFile() {
+  const std::string path = pathOf(folderLockFileName);
+  // Opened for writing, as a write lock needs on NFS; never through a link.
+  // O_NONBLOCK: a pipe under the name must not stop the open.
+  constexpr int flags = O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+  for (int tries = 0; tries < 2; ++tries) {
+    int fd = retryInterrupted([&] { return ::open(path.c_str(), flags); });
+    if (fd < 0 && errno == ENOENT) {
+      fd = createNewFile(path, flags);
+      if (fd < 0 && errno == EEXIST) continue;  // another copy created it
+      if (fd >= 0) folderUnflushed_ = true;
+    }
+    return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 std::unique_ptr<FolderLock> PosixFileSystem::lockFolder() {
-  const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = openLockFile();
   // The lock is taken only to change a file, so a folder that has gone is a
   // fault, never a missing file to go on without. The change the lock is
-  // taken for names the step.
+  // taken for names the step, unless the lock file itself is at fault.
   if (fd < 0) {
     const int systemError = errno;
+    if (systemError == ELOOP) throw Failure(errors::badFileName, "locking", folderLockFileName);
     throw Failure(systemError == ENOENT ? errors::otherSystemError : errorNumberFor(systemError),
                   "the folder cannot be locked");
   }
   auto lock = std::make_unique<PosixFolderLock>(fd);
+  if (!isPlainFile(fd)) throw Failure(errors::badFileName, "locking", folderLockFileName);
+  // The lock file made here, or a change whose flush failed: every change
+  // is made under the lock, so Resume of the change flushes it here.
+  flushFolder();
+  struct flock wholeFile {};
+  wholeFile.l_type = F_WRLCK;
+  wholeFile.l_whence = SEEK_SET;
+  wholeFile.l_start = 0;
+  wholeFile.l_len = 0;  // to the end, however long the file grows
   const auto giveUp = std::chrono::steady_clock::now() + longestLockWait;
-  while (::flock(fd, LOCK_EX | LOCK_NB) < 0) {
+  while (::fcntl(fd, F_OFD_SETLK, &wholeFile) < 0) {
     if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) throw Failure(errorNumberFor(errno), "the folder cannot be locked");
+    if (errno != EAGAIN && errno != EACCES) {
+      throw Failure(errorNumberFor(errno), "the folder cannot be locked");
+    }
     // A stop signal ends the wait at once: the error screen that follows
     // ends the program at its first key wait.
     if (std::chrono::steady_clock::now() >= giveUp || pendingStopSignal() != 0) {

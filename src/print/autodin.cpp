@@ -62,11 +62,13 @@ struct OrderCount {
   std::string firstRoutingId;
 };
 
+// Opens the order file for the page loop and counts the slots its items
+// take: the pages print the items counted.
 OrderCount countItemLines(PrintRun& run) {
   OrderCount count;
   const std::string& milstrip = run.ctx.state.autodinHeader[Header::milstrip];
   bool first = true;
-  readOrderRecords(run.ctx, run.orderFileName, [&](const std::string& record) {
+  run.countRecords([&](const std::string& record) {
     if (first) count.firstRoutingId = field(record, Field::routingId);
     first = false;
     count.lines += takesTwoLines(milstrip, record) ? 2 : 1;
@@ -186,19 +188,24 @@ class AutodinMessage {
 void printAutodinMessage(PrintRun& run) {
   Context& ctx = run.ctx;
   Header& header = ctx.state.autodinHeader;
-  const OrderCount count = countItemLines(run);
-  // Page 1 holds 16 slots and every later page 20; the point of contact
-  // takes one slot.
-  const int totalPages = 1 + (count.lines + (hasContact(header) ? 4 : 3)) / 20;
-
   DateTimeGroup group =
       dateTimeGroupOf(ctx.clock.now(), header[Header::offset], header[Header::hoursFromGmt]);
   editDateTimeScreen(ctx.console, group.text, header[Header::origMsgIdent]);
   showPrinterChecklist(ctx.console);
   ctx.console.clearScreen();
-  if (count.lines == 0) return;
 
-  run.openOrderFile();
+  // Counted once the operator's screens are done, from the open file that
+  // the pages are then printed from: no file is open while the operator
+  // types, and the pages hold exactly the items counted.
+  const OrderCount count = countItemLines(run);
+  if (count.lines == 0) {
+    run.closeOrderFile();
+    return;
+  }
+  // Page 1 holds 16 slots and every later page 20; the point of contact
+  // takes one slot.
+  const int totalPages = 1 + (count.lines + (hasContact(header) ? 4 : 3)) / 20;
+
   run.milstrip = {};
   run.placeContact = true;
   AutodinMessage message(run, totalPages, std::move(group),

@@ -34,7 +34,7 @@ FilePrinter::FilePrinter(std::string path, std::chrono::milliseconds timeout)
 // instead of a hang; it stays non-blocking, so a device that stops taking
 // bytes is a wait that a time-out and a stop signal end.
 void FilePrinter::open() {
-  fd_.reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644));
+  fd_.reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666));
   if (!fd_) throw Failure(errors::deviceUnavailable, "opening", path_);
 }
 

@@ -8,7 +8,7 @@
 
 #include "core/attempt.h"
 #include "core/context.h"
-#include "files/order_file.h"
+#include "files/counted_order_file.h"
 #include "print/milstrip_item.h"
 #include "print/page_buffer.h"
 #include "ui/output_channel.h"
@@ -22,24 +22,19 @@ namespace quillon {
 struct PrintRun {
   explicit PrintRun(Context& context) : ctx(context), printer(context) {}
 
-  // Opens the order file for the page loop; a file that is gone reads as one
-  // without records.
-  void openOrderFile() {
+  // Opens the order file and counts its records, each given to `visit`; a
+  // file that is gone counts none. The page loop then reads the records
+  // counted, from the same open file: the sheets and their page numbers
+  // agree with the items printed, whatever another copy of the program
+  // appends or rewrites meanwhile.
+  int countRecords(const std::function<void(const std::string& recordText)>& visit = {}) {
     auto file = probeFile(ctx, orderFileName);
-    orderFile = file ? std::make_unique<OrderRecordReader>(ctx, std::move(file)) : nullptr;
+    orderFile = file ? std::make_unique<CountedOrderFile>(ctx, std::move(file)) : nullptr;
+    return orderFile ? orderFile->count(visit) : 0;
   }
-  // The next record of the page loop, or nothing at the end.
+  // The next record of the page loop, or nothing after the last one counted.
   std::optional<std::string> nextRecord() { return orderFile ? orderFile->next() : std::nullopt; }
-  // The counting pass: the number of records in the order file.
-  int countRecords() {
-    int count = 0;
-    readOrderRecords(ctx, orderFileName, [&](const std::string&) { ++count; });
-    return count;
-  }
-  void closeOrderFile() {
-    if (orderFile) orderFile->close();
-    orderFile.reset();
-  }
+  void closeOrderFile() { orderFile.reset(); }
 
   Context& ctx;
   std::string orderFileName;
@@ -53,7 +48,7 @@ struct PrintRun {
   bool placeContact = false;
   // Takes the first record of the order on page 1 (SF 344, sales agent).
   std::function<void(const std::string& recordText)> captureFirstRecord;
-  std::unique_ptr<OrderRecordReader> orderFile;
+  std::unique_ptr<CountedOrderFile> orderFile;
 };
 
 }  // namespace quillon

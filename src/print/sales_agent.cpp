@@ -118,7 +118,10 @@ void printSalesAgentOrder(PrintRun& run) {
   showPrinterChecklist(ctx.console);
   const int records = run.countRecords();
   const JulianToday today = julianToday(ctx.clock);
-  if (records == 0) return;
+  if (records == 0) {
+    run.closeOrderFile();
+    return;
+  }
 
   SalesAgentSheets sheets(run, today);
   printWideSheets(run, records, itemsPerSheet, sheets);

@@ -111,7 +111,10 @@ void printSf344(PrintRun& run) {
   showPrinterChecklist(ctx.console);
   const int records = run.countRecords();
   const int julianNumber = julianToday(ctx.clock).number;
-  if (records == 0) return;
+  if (records == 0) {
+    run.closeOrderFile();
+    return;
+  }
 
   Sf344Sheets sheets(run, julianNumber);
   printWideSheets(run, records, itemsPerSheet, sheets);

@@ -13,7 +13,6 @@ constexpr int wideLine = 132;
 
 void printWideSheets(PrintRun& run, int records, int itemsPerSheet, WideForm& form) {
   const int totalSheets = (records + itemsPerSheet - 1) / itemsPerSheet;
-  run.openOrderFile();
   // The width stays for the rest of the program run.
   run.printer.setWidth(wideLine);
   run.captureFirstRecord = [&](const std::string& record) { form.capture(record); };

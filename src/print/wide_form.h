@@ -20,10 +20,11 @@ class WideForm {
   virtual void sheetDone(int /*sheet*/) {}
 };
 
-// Prints the order file's `records` records, `itemsPerSheet` a sheet: sets
-// the printer to 132 columns, and for each sheet fills the page buffer,
-// prints the sheet and prints it again for as long as the operator asks for
-// a redo. Closes the order file after the last sheet.
+// Prints the `records` records counted of the run's order file,
+// `itemsPerSheet` a sheet: sets the printer to 132 columns, and for each
+// sheet fills the page buffer, prints the sheet and prints it again for as
+// long as the operator asks for a redo. Closes the order file after the
+// last sheet.
 void printWideSheets(PrintRun& run, int records, int itemsPerSheet, WideForm& form);
 
 }  // namespace quillon

@@ -1,7 +1,8 @@
 // Names in the folder that are not plain files of the program's own: links
-// planted where a new file is written, pipes and devices where a file is
-// read or appended to. None of them makes the program write elsewhere or
-// wait forever.
+// planted where a new file is written, links in place of order and settings
+// files, pipes and devices where a file is read or appended to. None of them
+// makes the program read or write elsewhere or wait forever. The printer
+// file, often a device, is the one name that is followed.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -18,6 +19,9 @@
 #include "files/header_files.h"
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
+#include "print/file_printer.h"
+#include "print/printer_sink.h"
+#include "support/failure_recorder.h"
 #include "support/rig.h"
 
 namespace quillon {
@@ -157,7 +161,14 @@ const AppendTarget appendTargets[] = {
     {"pipe nobody reads", [](const auto& path) { ::mkfifo(path.c_str(), 0644); },
      "Device Unavailable"},
     {"link to /dev/full",
-     [](const auto& path) { std::filesystem::create_symlink("/dev/full", path); }, "Disk is Full"},
+     [](const auto& path) { std::filesystem::create_symlink("/dev/full", path); }, "Bad File Name"},
+    {"pipe that someone reads",
+     [](const auto& path) {
+       ::mkfifo(path.c_str(), 0644);
+       // Left open for the rest of the test, as a reader would keep it.
+       ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+     },
+     "Bad File Name"},
 };
 
 TEST(NotPlainFiles, AppendToAPipeOrADeviceIsAnErrorNotAWait) {
@@ -183,6 +194,103 @@ TEST(NotPlainFiles, LinkToNowhereIsNotFollowedWhenAppending) {
           rig, [](Context& ctx) { appendOrderRecord(ctx, fileName, recordFromText(item("NEW"))); }),
       "Bad File Name");
   EXPECT_FALSE(elsewhere.exists("CREATED"));
+}
+
+// An order or settings file that is a link to a file outside the folder.
+struct LinkedFile {
+  const char* name;
+  const char* fileName;
+  std::function<void(Context&)> use;
+  const char* step;  // what the refusal names
+};
+
+const std::string sameItem = item("LINKED");
+
+const LinkedFile linkedFiles[] = {
+    {"order file read", "MAP8142.ORD",
+     [](Context& ctx) { readOrderRecords(ctx, fileName, [](const std::string&) {}); },
+     "opening MAP8142.ORD"},
+    {"last record read", "MAP8142.ORD", [](Context& ctx) { lastRecord(ctx, fileName); },
+     "opening MAP8142.ORD"},
+    {"order file appended to", "MAP8142.ORD",
+     [](Context& ctx) { appendOrderRecord(ctx, fileName, recordFromText(item("NEW"))); },
+     "appending to MAP8142.ORD"},
+    {"new item appended", "MAP8142.ORD",
+     [](Context& ctx) {
+       OrderRecord saved = recordFromText(item("NEW"));
+       std::optional<std::string> lastKnown;
+       appendNewItem(ctx, fileName, saved, lastKnown);
+     },
+     "appending to MAP8142.ORD"},
+    {"order file rewritten", "MAP8142.ORD",
+     [](Context& ctx) {
+       rewriteOrderFile(ctx, fileName, [](const std::string&, int) { return RewriteDecision{}; });
+     },
+     "opening MAP8142.ORD"},
+    {"item edited", "MAP8142.ORD",
+     [](Context& ctx) {
+       rewriteFoundItem(ctx, fileName, FoundItem{1, sameItem},
+                        RewriteDecision{RewriteAction::replace, item("EDITED")});
+     },
+     "opening MAP8142.ORD"},
+    {"requisition definition read", requisitionDefinitionFileName,
+     [](Context& ctx) { readRequisitionDefinition(ctx); }, "opening REQDEF.DAT"},
+    {"requisition definition saved", requisitionDefinitionFileName,
+     [](Context& ctx) {
+       writeRequisitionDefinition(ctx, format::autodin, OrderRecord{}, JumpOverFlags{});
+     },
+     "replacing REQDEF.DAT"},
+    {"header file read", SalesAgentHeader::fileName,
+     [](Context& ctx) {
+       SalesAgentHeader header;
+       readHeaderFile(ctx, header);
+     },
+     "opening HEADSALE.DAT"},
+    {"header file saved", SalesAgentHeader::fileName,
+     [](Context& ctx) { writeHeaderFile(ctx, SalesAgentHeader{}); }, "replacing HEADSALE.DAT"},
+};
+
+// A link is refused like any other file that is not a plain file, with the
+// file's name: nothing is read through it, written through it or put in
+// its place, and the file it points to stays as it was.
+TEST(LinkedFiles, AreRefusedAsABadFileNameForReadingAppendingAndRewriting) {
+  for (const auto& linked : linkedFiles) {
+    SCOPED_TRACE(linked.name);
+    Rig rig;
+    testing::FailureRecorder failures;
+    Context ctx{rig.console, rig.files, rig.printer, rig.clock, rig.state, failures};
+    TempFolder elsewhere;
+    const std::string bytes = orderFileLine(sameItem);
+    elsewhere.write("TARGET", bytes);
+    const auto link = rig.folder.path() / linked.fileName;
+    std::filesystem::create_symlink(elsewhere.path() / "TARGET", link);
+
+    EXPECT_THROW(linked.use(ctx), ReturnToMainMenu);
+    EXPECT_EQ(failures.reported.value_or(Failure(0)).number(), errors::badFileName);
+    EXPECT_EQ(failures.reported.value_or(Failure(0)).step(), linked.step);
+    EXPECT_EQ(elsewhere.read("TARGET"), bytes);
+    EXPECT_EQ(elsewhere.names(), "TARGET");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(rig.folder.names(), linked.fileName);
+  }
+}
+
+// A printer is often a device, and a link names it: the printer file, and
+// the path QUILLON_PRINTER names, are written through links.
+TEST(LinkedFiles, ThePrinterFileIsWrittenThroughALink) {
+  TempFolder folder;
+  TempFolder elsewhere;
+  elsewhere.write("PRINTER", "");
+  const auto link = folder.path() / "LPT1.PRN";
+  std::filesystem::create_symlink(elsewhere.path() / "PRINTER", link);
+  FilePrinter lpt1(link.string(), std::chrono::seconds(1));
+  lpt1.write("SHEET ONE\f");
+  lpt1.endRun();
+  const auto named = printerSinkFor(link.string(), std::chrono::seconds(1));
+  named->write("SHEET TWO\f");
+  named->endRun();
+  EXPECT_EQ(elsewhere.read("PRINTER"), "SHEET ONE\fSHEET TWO\f");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 }  // namespace

@@ -128,6 +128,16 @@ TEST(Listing, AnEntryThatCannotBeMeasuredIsLeftOutWithoutAFault) {
   EXPECT_EQ(files.list("MAP*.ORD"), std::vector<std::string>{});
 }
 
+// A link is not a plain file of the folder, even when it leads to one: it
+// is not listed, as it would be refused when read.
+TEST(Listing, ALinkToAPlainFileIsLeftOut) {
+  TempFolder folder;
+  folder.write("MAP8141.ORD", "");
+  std::filesystem::create_symlink(folder.path() / "MAP8141.ORD", folder.path() / "MAP8142.ORD");
+  PosixFileSystem files(folder.path());
+  EXPECT_EQ(files.list("MAP*.ORD"), std::vector<std::string>{"MAP8141.ORD"});
+}
+
 TEST(FolderFlush, ARenameIsFlushedOnceWithTheFolderHoldingTheNewName) {
   WatchedFolder watched;
   watched.folder.write("MAP8142.TMP", "new");

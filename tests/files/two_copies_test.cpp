@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -140,6 +142,49 @@ TEST(TwoCopies, ItemsSavedByOneWhileTheOtherRewritesAreAllKept) {
   for (int n = 1; n <= rounds; ++n) expected[item("SAVED" + std::to_string(n), 1)] = 1;
   EXPECT_EQ(recordCounts(folder.path()), expected);
   EXPECT_EQ(folder.names(), fileName);
+}
+
+// Both copies key items into the day's file as fast as they can, each
+// numbering on from the serial it saved last, as option 1 does.
+TEST(TwoCopies, ItemsSavedByBothAtOnceAreWholeAndNoSerialIsGivenTwice) {
+  testing::TempFolder folder;
+  OrderRecord first = recordFromText(item("FIRST", 1));
+  first.serial = "0001";
+  folder.write(fileName, orderFileLine(recordText(first)));
+  const auto keyItems = [&](const std::string& copy) {
+    return [&, copy](Context& ctx) {
+      // Both answered "A" to the same file: both go on from its last item.
+      std::optional<std::string> lastKnown = recordText(first);
+      std::string serial = "0002";
+      for (int n = 1; n <= rounds; ++n) {
+        OrderRecord saved = recordFromText(item(copy + std::to_string(n), 1));
+        saved.serial = serial;
+        appendNewItem(ctx, fileName, saved, lastKnown);
+        serial = nextSerial(saved.serial);
+      }
+    };
+  };
+  ASSERT_TRUE(runBothCopies(folder.path(), keyItems("OWN"), keyItems("OTHER")));
+
+  const std::string bytes = folder.read(fileName);
+  ASSERT_EQ(bytes.size(), (1 + 2 * rounds) * orderFileLine(recordText(first)).size());
+  std::map<std::string, int> stocks;
+  std::set<std::string> serials;
+  Copy reader(folder.path());
+  readOrderRecords(reader.ctx, fileName, [&](const std::string& text) {
+    ++stocks[field(text, Field::stockNumber)];
+    serials.insert(field(text, Field::serial));
+  });
+  std::map<std::string, int> expected{{field(recordText(first), Field::stockNumber), 1}};
+  for (int n = 1; n <= rounds; ++n) {
+    for (const std::string copy : {"OWN", "OTHER"}) {
+      expected[field(item(copy + std::to_string(n), 1), Field::stockNumber)] = 1;
+    }
+  }
+  EXPECT_EQ(stocks, expected);
+  EXPECT_EQ(serials.size(), 1u + 2 * rounds);
+  EXPECT_EQ(*serials.begin(), "0001");
+  EXPECT_EQ(*serials.rbegin(), std::string("0") + std::to_string(1 + 2 * rounds));
 }
 
 TEST(TwoCopies, RewritesAndSettingsSavesOfBothAreAllMade) {

@@ -224,7 +224,7 @@ TEST(PrintOrder, PrinterFaultShowsTheErrorScreenAndResumeRepeatsTheOutput) {
   EXPECT_EQ(rig.printer.runs, 1);
 }
 
-TEST(PrintOrder, DiskFaultOpeningTheOrderFileForThePagesIsResumed) {
+TEST(PrintOrder, DiskFaultOpeningTheOrderFileForThePrintingIsResumed) {
   Rig clean;
   writeTwoPageMessage(clean);
   clean.console.press({"MAP8142", Key::enter, Key::enter, "C", Key::enter, Key::enter});
@@ -232,9 +232,9 @@ TEST(PrintOrder, DiskFaultOpeningTheOrderFileForThePagesIsResumed) {
 
   Rig rig;
   writeTwoPageMessage(rig);
-  // Opens: the prompt's probe, the definition, the header, the counting
-  // pass, then the page loop.
-  rig.files.failAt(testing::FileOperation::openForReading, errors::diskNotReady, 5);
+  // Opens: the prompt's probe, the definition, the header, then the
+  // counting pass, whose open the page loop reads on.
+  rig.files.failAt(testing::FileOperation::openForReading, errors::diskNotReady, 4);
   rig.console.press({"MAP8142", Key::enter, Key::enter, "C", "R", Key::enter, Key::enter});
   printOrder(rig.ctx);
   EXPECT_EQ(rig.console.row(3), "Disk Not Ready");
@@ -265,9 +265,10 @@ TEST(PrintOrder, OrderFileLongerThanAnyBufferIsPrintedPageByPage) {
   EXPECT_EQ(sheetsOf(rig.printer.printed).size(), 12u);
   EXPECT_EQ(rig.console.row(22),
             std::string(16, ' ') + "Page 12 is completed.     This is the Last Page!");
-  // The order file is opened at the prompt, for the counting pass and for the
-  // page loop; the definition and the header once each.
-  EXPECT_EQ(rig.files.calls(testing::FileOperation::openForReading), 3 + 2);
+  // The order file is opened at the prompt and for the counting pass, whose
+  // open the page loop goes on reading; the definition and the header once
+  // each.
+  EXPECT_EQ(rig.files.calls(testing::FileOperation::openForReading), 2 + 2);
 }
 
 }  // namespace

@@ -230,7 +230,8 @@ Outcome outcomeOf(const SweepRig& rig) {
   Outcome outcome{{}, rig.printer.printed};
   for (const auto& entry : std::filesystem::directory_iterator(rig.folder.path())) {
     const std::string name = entry.path().filename().string();
-    outcome.files[name] = rig.folder.read(name);
+    // The lock file holds nothing; every change of a file leaves it.
+    if (name != folderLockFileName) outcome.files[name] = rig.folder.read(name);
   }
   return outcome;
 }

@@ -35,6 +35,8 @@ const char* doingOf(FileOperation operation) {
       return "measuring the free space";
     case FileOperation::lockFolder:
       return "";  // as the real lock: the change it is taken for names the step
+    case FileOperation::flushFolder:
+      return "flushing the folder";
   }
   return "";
 }
@@ -153,6 +155,11 @@ std::uint64_t FaultyFileSystem::freeBytes() {
 std::unique_ptr<FolderLock> FaultyFileSystem::lockFolder() {
   check(FileOperation::lockFolder, "");
   return real_.lockFolder();
+}
+
+void FaultyFileSystem::flushFolder() {
+  check(FileOperation::flushFolder, "");
+  real_.flushFolder();
 }
 
 void FakePrinter::write(std::string_view bytes) {

@@ -28,6 +28,7 @@ enum class FileOperation {
   list,
   freeBytes,
   lockFolder,
+  flushFolder,
 };
 
 // A file system that passes every operation to a real one, except those a
@@ -54,6 +55,7 @@ class FaultyFileSystem : public FileSystem {
   std::vector<std::string> list(const std::string& pattern) override;
   std::uint64_t freeBytes() override;
   std::unique_ptr<FolderLock> lockFolder() override;
+  void flushFolder() override;
 
   // Counts a call and throws if a fault is due, naming the operation and
   // the file as the real file system does; used by the file wrappers.

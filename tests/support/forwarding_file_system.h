@@ -28,6 +28,7 @@ class ForwardingFileSystem : public FileSystem {
   std::vector<std::string> list(const std::string& pattern) override { return real_.list(pattern); }
   std::uint64_t freeBytes() override { return real_.freeBytes(); }
   std::unique_ptr<FolderLock> lockFolder() override { return real_.lockFolder(); }
+  void flushFolder() override { real_.flushFolder(); }
 
  protected:
   FileSystem& real_;

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "files/posix_file_system.h"
+
 namespace quillon::testing {
 
 TempFolder::TempFolder() {
@@ -41,7 +43,8 @@ bool TempFolder::exists(const std::string& name) const {
 std::string TempFolder::names() const {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-    names.push_back(entry.path().filename().string());
+    const std::string name = entry.path().filename().string();
+    if (name != folderLockFileName) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   std::string joined;

@@ -17,7 +17,8 @@ class TempFolder {
   void write(const std::string& name, const std::string& bytes) const;
   std::string read(const std::string& name) const;
   bool exists(const std::string& name) const;
-  // The names of the files in the folder, sorted.
+  // The names of the files in the folder, sorted, but for the folder's lock
+  // file, which every change of a file leaves behind.
   std::string names() const;
 
  private:
