@@ -1,39 +1,67 @@
 #!/usr/bin/env bash
 # Builds the Debian package in a scratch folder (build-package/) and checks
-# it without installing it: it holds the program and its manual page, it
-# declares the ncurses library it needs, and the program it holds runs.
+# it without installing it: it holds the program, its manual page, README,
+# LICENSE, the copyright file and the changelog; it declares the ncurses
+# library it needs; the program, the manual page, the package and its
+# changelog all name the version of project(); and lintian finds nothing in
+# it but the maintainer's address, which is a placeholder until a packager
+# sets QUILLON_PACKAGE_MAINTAINER. lintian is installed first when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/ensure-deps.sh lintian
 build=build-package
 cmake -S . -B "$build" -DQUILLON_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 rm -f "$build"/quillon_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls "$build"/quillon_*.deb)
-contents=$(dpkg-deb -c "$package")
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 status=0
-for path in ./usr/bin/quillon ./usr/share/man/man1/quillon.1.gz; do
-  if ! grep -q " $path\$" <<<"$contents"; then
-    echo "$package does not hold $path" >&2
-    status=1
-  fi
+fail() {
+  echo "$package: $*" >&2
+  status=1
+}
+
+contents=$(dpkg-deb -c "$package")
+doc=./usr/share/doc/quillon
+for path in ./usr/bin/quillon ./usr/share/man/man1/quillon.1.gz "$doc/copyright" \
+  "$doc/changelog.gz" "$doc/README.md" "$doc/LICENSE"; do
+  grep -q " $path\$" <<<"$contents" || fail "does not hold $path"
 done
 depends=$(dpkg-deb -f "$package" Depends)
-if ! grep -q "libncurses" <<<"$depends"; then
-  echo "$package does not declare the ncurses library: Depends: $depends" >&2
-  status=1
+grep -q "libncurses" <<<"$depends" || fail "does not declare the ncurses library: Depends: $depends"
+packaged=$(dpkg-deb -f "$package" Version)
+[ "$packaged" = "$version" ] || fail "is version $packaged, project() says $version"
+if dpkg-deb -f "$package" Description | awk 'length > 80 { found = 1 } END { exit !found }'; then
+  fail "has a description line wider than 80 columns"
 fi
+
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$package" "$unpacked"
-version=$("$unpacked/usr/bin/quillon" --version)
-if [ "$version" != "quillon $(sed -n 's/^project(quillon VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)" ]; then
-  echo "the packaged program says \"$version\"" >&2
-  status=1
+said=$("$unpacked/usr/bin/quillon" --version)
+[ "$said" = "quillon $version" ] || fail "the packaged program says \"$said\", project() $version"
+page=$(zcat "$unpacked/usr/share/man/man1/quillon.1.gz")
+cmp -s <(printf '%s\n' "$page") "$build/quillon.1" || fail "the packaged manual page is not $build/quillon.1"
+grep -q "^\.TH QUILLON 1 [^ ]* \"QUILLON $version\"" <<<"$page" ||
+  fail "the manual page's header is not of version $version: $(head -1 <<<"$page")"
+newest=$(zcat "$unpacked${doc#.}/changelog.gz" 2>/dev/null | head -1 || true)
+[[ "$newest" == "quillon ($version) "* ]] || fail "the changelog begins \"$newest\", not with $version"
+cmp -s "$unpacked${doc#.}/LICENSE" LICENSE || fail "the packaged LICENSE is not LICENSE"
+
+# lintian's findings, one a line ("E: quillon: tag details"): errors and
+# warnings fail the check, but for the maintainer's address while it is the
+# placeholder (it stands in the control file and in the changelog).
+findings=$(lintian "$package" 2>/dev/null || true)
+[ -z "$findings" ] || echo "lintian $package:"$'\n'"$findings"
+placeholder=$(sed -n 's/^QUILLON_PACKAGE_MAINTAINER:STRING=.*<\(.*@localhost\)>$/\1/p' \
+  "$build/CMakeCache.txt")
+others=$(grep -E '^[EW]: ' <<<"$findings" |
+  grep -vE "^E: quillon: bogus-mail-host(-in-debian-changelog)? .*${placeholder:-^}" || true)
+[ -z "$others" ] || fail "lintian reports more than the maintainer's address"
+
+if [ "$status" -eq 0 ]; then
+  echo "$package: version $version, program, manual page, documents, copyright and changelog;" \
+    "Depends: $depends"
 fi
-if ! zcat "$unpacked/usr/share/man/man1/quillon.1.gz" | cmp -s - doc/quillon.1; then
-  echo "the packaged manual page is not doc/quillon.1" >&2
-  status=1
-fi
-if [ "$status" -eq 0 ]; then echo "$package: program and manual page; Depends: $depends"; fi
 exit "$status"

@@ -1,7 +1,8 @@
-// The manual page doc/quillon.1: it passes the manual page checkers, has
-// the sections a user looks for, names every file and environment variable
-// of the program, and explains under ERROR CODES every number the program
-// knows, with the text the error screen shows for it.
+// The manual page as installed (doc/quillon.1 with the build's version
+// filled in): it passes the manual page checkers, has the sections a user
+// looks for, names every file and environment variable of the program, and
+// explains under ERROR CODES every number the program knows, with the text
+// the error screen shows for it.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ namespace quillon {
 namespace {
 
 const std::filesystem::path sourceDir = QUILLON_SOURCE_DIR;
-const std::filesystem::path manualPage = sourceDir / "doc" / "quillon.1";
+const std::filesystem::path manualPage = QUILLON_MANUAL_PAGE;
 
 std::string readSource(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -382,13 +382,13 @@ TEST(RewriteFoundItem, TheItemIsFoundAgainByItsRecordText) {
   const std::string d = item("D", "0004"), x = item("X", "0005"), changed = item("B", "0009");
   const std::string fresh = item("NEW", "0002");
   const FoundItemCase cases[] = {
-      {"where it was", {a, b, c}, {2, b}, true, {a, fresh, c}},
-      {"where it was, a copy before it", {b, a, b}, {3, b}, true, {b, a, fresh}},
-      {"moved up by a delete before it", {a, c, d}, {3, c}, true, {a, fresh, d}},
-      {"moved up, another copy after it", {c, d, c}, {2, c}, true, {fresh, d, c}},
-      {"moved down", {x, a, b, c}, {2, a}, true, {x, fresh, b, c}},
-      {"changed by another copy", {a, changed, c}, {2, b}, false, {a, changed, c}},
-      {"deleted, the file shorter now", {a}, {2, b}, false, {a}},
+      {"where it was", {a, b, c}, FoundItem{2, b}, true, {a, fresh, c}},
+      {"where it was, a copy before it", {b, a, b}, FoundItem{3, b}, true, {b, a, fresh}},
+      {"moved up by a delete before it", {a, c, d}, FoundItem{3, c}, true, {a, fresh, d}},
+      {"moved up, another copy after it", {c, d, c}, FoundItem{2, c}, true, {fresh, d, c}},
+      {"moved down", {x, a, b, c}, FoundItem{2, a}, true, {x, fresh, b, c}},
+      {"changed by another copy", {a, changed, c}, FoundItem{2, b}, false, {a, changed, c}},
+      {"deleted, the file shorter now", {a}, FoundItem{2, b}, false, {a}},
   };
   for (const auto& found : cases) {
     SCOPED_TRACE(found.name);
