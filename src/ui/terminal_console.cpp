@@ -237,15 +237,23 @@ void TerminalConsole::followResize() {
   if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resizeterm(size.ws_row, size.ws_col);
   }
+  // The terminal may have moved its cursor as it changed its size, and a
+  // terminal that cannot erase in the background colour (screen, tmux) is
+  // cleared with blanks row by row, the first row reached by a move from
+  // where curses believes the cursor to be. Leaving curses mode makes the
+  // next refresh take the cursor's place as unknown, so that its first move
+  // is by address; it comes back into curses mode, its terminal modes and
+  // its alternate screen, with that refresh.
+  endwin();
   repaintAll();
 }
 
 // After a resize or at the start nothing on the terminal can be trusted: a
 // terminal that changes its size may move its lines and its cursor, and a
 // repaint that positions from where curses believes the cursor to be would
-// leave parts of other screens behind. So curses clears the whole terminal,
-// which also puts the cursor home, and paints every cell from there, the
-// notice of a terminal too small as much as the screen.
+// leave parts of other screens behind. So curses clears the whole terminal
+// and paints every cell, the notice of a terminal too small as much as the
+// screen.
 void TerminalConsole::repaintAll() {
   clearok(curscr, TRUE);
   erase();
