@@ -3,12 +3,15 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <condition_variable>
 #include <csignal>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -487,6 +490,69 @@ TEST_F(TerminalConsoleTest, NoUpdateWhileKeysAreWaiting) {
   EXPECT_EQ(console->pollKey(), std::nullopt);
   EXPECT_TRUE(pty.waitForOutput("FIRST"));
   EXPECT_TRUE(pty.waitForOutput("SECOND"));
+}
+
+// Bytes the terminal holds that the console has not read, once this many
+// typed have reached it from the master side.
+int unreadOnceArrived(const PseudoTerminal& pty, int typed) {
+  int unread = 0;
+  for (int i = 0; i < 200; ++i) {
+    if (ioctl(pty.slave(), FIONREAD, &unread) != 0 || unread >= typed) break;
+    std::this_thread::sleep_for(5ms);
+  }
+  return unread;
+}
+
+// The write calls this process has made so far.
+long long writeCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  long long count = 0;
+  while (io >> name >> count) {
+    if (name == "syscw:") return count;
+  }
+  return -1;
+}
+
+// Pasted text: the console reads on only when the bytes it has read hold no
+// whole key, so what it holds of a paste is one read, however long the
+// paste; the rest waits in the terminal's own queue.
+TEST_F(TerminalConsoleTest, APasteWaitsInTheTerminalUntilItsKeysAreTaken) {
+  const int typed = 3000;  // within what a terminal queues
+  pty.type(std::string(typed, 'p'));
+  ASSERT_EQ(unreadOnceArrived(pty, typed), typed);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(waitKeyWithin(*console), Key::character('p'));
+  int unread = 0;
+  ASSERT_EQ(ioctl(pty.slave(), FIONREAD, &unread), 0);
+  EXPECT_GE(unread, typed - 256) << "read ahead of the keys taken";
+  for (int i = 20; i < typed; ++i) ASSERT_EQ(waitKeyWithin(*console), Key::character('p')) << i;
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+}
+
+// Each key the screens refuse gets its bell, but the bells of keys typed
+// ahead go out together, not one write each, with the screen that answers
+// the keys.
+TEST_F(TerminalConsoleTest, BellsOfKeysTypedAheadGoOutTogether) {
+  const int typed = 1000;
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  std::this_thread::sleep_for(50ms);
+  pty.type(std::string(typed, 'r'));
+  ASSERT_EQ(unreadOnceArrived(pty, typed), typed);
+  pty.mark();
+  const long long before = writeCalls();
+  for (int i = 0; i < typed; ++i) {
+    ASSERT_EQ(waitKeyWithin(*console), Key::character('r'));
+    console->beep();
+  }
+  console->writeAt(1, 1, "ANSWERED");
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  const long long writes = writeCalls() - before;
+  ASSERT_TRUE(pty.waitForOutput("ANSWERED"));
+  std::this_thread::sleep_for(50ms);
+  const std::string sent = pty.sinceMark();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), typed);
+  EXPECT_LT(sent.rfind('\a'), sent.find("ANSWERED")) << "the bells come with the answer";
+  EXPECT_LE(writes, 20) << "write calls for " << typed << " bells";
 }
 
 // A terminal's own colours under the NO_COLOR convention: no colour is sent.
