@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/return_to_main_menu.h"
@@ -602,6 +603,45 @@ TEST(TerminalConsoleColours, EmptyNoColorKeepsTheColours) {
 
 // On a terminal of exactly 24 rows the last cell is the terminal's
 // bottom-right corner; writing there must not scroll the screen away.
+// What was sent with the colour changes (SGR sequences) left out.
+std::string withoutColours(const std::string& sent) {
+  std::string text;
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    if (sent.compare(i, 2, "\x1B[") == 0) {
+      const std::size_t end = sent.find_first_not_of("0123456789;", i + 2);
+      if (end != std::string::npos && sent[end] == 'm') {
+        i = end;
+        continue;
+      }
+    }
+    text += sent[i];
+  }
+  return text;
+}
+
+// A terminal that cannot erase in the background colour (screen, tmux) is
+// cleared with blanks row by row. After a change of size, when the terminal
+// may have moved its cursor, the first of those rows is reached by the
+// cursor's address, not by a move from where it stood before.
+TEST(TerminalConsoleWithoutBackgroundErase, RepaintAfterAResizeStartsAtTheCursorsAddress) {
+  PseudoTerminal pty(25, 80);
+  TerminalConsole console(pty.input(), pty.output(), "screen");
+  console.writeAt(2, 61, "Format: AUTODIN");
+  console.moveTo(9, 13);
+  EXPECT_EQ(console.pollKey(), std::nullopt);
+  ASSERT_TRUE(pty.waitForOutput("Format: AUTODIN"));
+  for (const auto& [rows, columns] : {std::pair{15, 60}, {22, 75}, {25, 80}}) {
+    pty.mark();
+    pty.resize(rows, columns);
+    EXPECT_EQ(console.pollKey(), std::nullopt);
+    ASSERT_TRUE(pty.waitForOutput(std::string(columns, ' '))) << columns << "x" << rows;
+    const std::string sent = withoutColours(pty.sinceMark());
+    const std::string beforeTheBlanks = sent.substr(0, sent.find(std::string(columns, ' ')));
+    EXPECT_TRUE(beforeTheBlanks.ends_with("\x1B[1;1H") || beforeTheBlanks.ends_with("\x1B[H"))
+        << columns << "x" << rows << ": " << ::testing::PrintToString(beforeTheBlanks);
+  }
+}
+
 TEST(TerminalConsoleExactSize, DrawsTheBottomRightCell) {
   PseudoTerminal pty(24, 80);
   TerminalConsole console(pty.input(), pty.output(), "xterm");
