@@ -235,10 +235,11 @@ TEST(KeyDecoder, SequenceSplitAcrossReadsWithinTheDelay) {
 
 // A paste: a megabyte of keys, letters and key sequences, that all arrive
 // together, handed over at once or in reads of 256 bytes. Each key must cost
-// the same however many bytes wait behind it; a decoder that looked at every
-// waiting byte for each key would need hours for this where it needs
-// milliseconds. It is given a second of processor time, and the decoding
-// stops when that is spent.
+// the same however many bytes wait behind it. A decoder that looked at every
+// waiting byte for each key needs minutes for this; this one needs a few
+// hundredths of a second, and under a second with the sanitizers. It is
+// given five seconds of processor time, and the decoding stops when they
+// are spent.
 TEST(KeyDecoder, KeysCostTheSameHoweverManyWait) {
   const std::string pattern = "ABC\x1B[Dxyz\x1BOP0123\r";
   const std::vector<Key> patternKeys{
@@ -249,7 +250,7 @@ TEST(KeyDecoder, KeysCostTheSameHoweverManyWait) {
   const std::size_t repeats = (1 << 20) / pattern.size();
   std::string paste;
   for (std::size_t i = 0; i < repeats; ++i) paste += pattern;
-  const std::clock_t budget = CLOCKS_PER_SEC;
+  const std::clock_t budget = 5 * CLOCKS_PER_SEC;
 
   for (const std::size_t read : {paste.size(), std::size_t{256}}) {
     KeyDecoder decoder(testing::xtermKeySequences(), delay);
@@ -273,7 +274,7 @@ TEST(KeyDecoder, KeysCostTheSameHoweverManyWait) {
     }
     takeKeys(Time(paste.size()) + delay);
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    EXPECT_LT(seconds, 1.0) << "reads of " << read << " bytes";
+    EXPECT_LT(seconds, 5.0) << "reads of " << read << " bytes";
     EXPECT_EQ(keys, repeats * patternKeys.size()) << "reads of " << read << " bytes";
     EXPECT_EQ(wrong, 0u) << "reads of " << read << " bytes";
     EXPECT_FALSE(decoder.pending());
