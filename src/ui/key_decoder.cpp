@@ -1,5 +1,6 @@
 #include "ui/key_decoder.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quillon {
@@ -9,6 +10,8 @@ namespace {
 constexpr char escape = '\x1B';
 // Longer runs of parameter bytes than any key sends are no key sequence.
 constexpr std::size_t maxParameters = 16;
+// ESC, "[", the Linux console's second "[", the parameters and a final byte.
+constexpr std::size_t longestControlSequence = 3 + maxParameters + 1;
 
 // ECMA-48 control sequences: parameter and intermediate bytes, then one
 // final byte.
@@ -51,40 +54,55 @@ bool isFree(const std::vector<KeySequence>& table, std::string_view bytes) {
 }
 
 KeyDecoder::KeyDecoder(std::vector<KeySequence> sequences, std::chrono::milliseconds escapeDelay)
-    : escapeDelay_(escapeDelay) {
-  // An empty sequence would match before every byte.
+    : escapeDelay_(escapeDelay), longestKey_(longestControlSequence) {
   for (auto& sequence : sequences) {
-    if (!sequence.bytes.empty()) sequences_.push_back(std::move(sequence));
+    // An empty sequence would match before every byte.
+    if (sequence.bytes.empty()) continue;
+    longestKey_ = std::max(longestKey_, sequence.bytes.size());
+    beginsSequence_[static_cast<unsigned char>(sequence.bytes[0])] = true;
+    sequences_.push_back(std::move(sequence));
   }
 }
 
 void KeyDecoder::feed(std::string_view bytes, Time arrival) {
+  if (next_ > 0 && next_ >= bytes_.size() - next_) {
+    bytes_.erase(0, next_);
+    arrivals_.erase(arrivals_.begin(), arrivals_.begin() + static_cast<std::ptrdiff_t>(next_));
+    next_ = 0;
+  }
   bytes_.append(bytes);
   arrivals_.insert(arrivals_.end(), bytes.size(), arrival);
 }
 
 std::optional<Key> KeyDecoder::take(Time now) {
-  while (!bytes_.empty()) {
+  while (next_ < bytes_.size()) {
     // The bytes that came close enough together to be one key; a gap of the
-    // escape delay ends them, as does the delay passing until now.
+    // escape delay ends them, as does the delay passing until now. A key
+    // never takes more than `longestKey_` bytes, and with that many at hand
+    // whether more follow decides nothing, so no more are looked at.
+    const std::string_view waiting = std::string_view(bytes_).substr(next_);
+    const Time* arrivals = arrivals_.data() + next_;
     std::size_t together = 1;
-    while (together < bytes_.size() &&
-           arrivals_[together] - arrivals_[together - 1] < escapeDelay_) {
+    while (together < waiting.size() && together < longestKey_ &&
+           arrivals[together] - arrivals[together - 1] < escapeDelay_) {
       ++together;
     }
-    const bool finished = together < bytes_.size() || now - arrivals_[together - 1] >= escapeDelay_;
-    const Decision decision = decide(std::string_view(bytes_).substr(0, together), finished);
+    const bool finished = together < waiting.size() || now - arrivals[together - 1] >= escapeDelay_;
+    const Decision decision = decide(waiting.substr(0, together), finished);
     if (decision.length == 0) return std::nullopt;
-    bytes_.erase(0, decision.length);
-    arrivals_.erase(arrivals_.begin(),
-                    arrivals_.begin() + static_cast<std::ptrdiff_t>(decision.length));
+    next_ += decision.length;
+    if (next_ == bytes_.size()) {
+      bytes_.clear();
+      arrivals_.clear();
+      next_ = 0;
+    }
     if (decision.key) return decision.key;
   }
   return std::nullopt;
 }
 
 std::optional<KeyDecoder::Time> KeyDecoder::deadline() const {
-  if (arrivals_.empty()) return std::nullopt;
+  if (!pending()) return std::nullopt;
   return arrivals_.back() + escapeDelay_;
 }
 
@@ -93,13 +111,15 @@ KeyDecoder::Decision KeyDecoder::decide(std::string_view bytes, bool finished) c
   // with, unless they may still become a longer one.
   const KeySequence* match = nullptr;
   bool mayGrow = false;
-  for (const auto& sequence : sequences_) {
-    const std::string_view known = sequence.bytes;
-    if (known.size() > bytes.size()) {
-      mayGrow = mayGrow || known.starts_with(bytes);
-    } else if (bytes.starts_with(known) &&
-               (match == nullptr || known.size() > match->bytes.size())) {
-      match = &sequence;
+  if (beginsSequence_[static_cast<unsigned char>(bytes[0])]) {
+    for (const auto& sequence : sequences_) {
+      const std::string_view known = sequence.bytes;
+      if (known.size() > bytes.size()) {
+        mayGrow = mayGrow || known.starts_with(bytes);
+      } else if (bytes.starts_with(known) &&
+                 (match == nullptr || known.size() > match->bytes.size())) {
+        match = &sequence;
+      }
     }
   }
   if (mayGrow && !finished) return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <optional>
@@ -56,7 +57,7 @@ class KeyDecoder {
   std::optional<Key> take(Time now);
 
   // Whether bytes wait to become keys.
-  bool pending() const { return !bytes_.empty(); }
+  bool pending() const { return next_ < bytes_.size(); }
   // When the waiting bytes become keys if no byte follows them; nothing
   // when no byte waits.
   std::optional<Time> deadline() const;
@@ -69,9 +70,17 @@ class KeyDecoder {
   Decision decide(std::string_view bytes, bool finished) const;
 
   std::vector<KeySequence> sequences_;
+  // The bytes a sequence begins with: any other byte is looked up in none.
+  std::array<bool, 256> beginsSequence_{};
   Time escapeDelay_;
+  // The most bytes one key can take: a decision never looks further.
+  std::size_t longestKey_ = 0;
+  // Bytes fed and not yet taken from `next_` on, so that a key costs the
+  // same however many bytes wait behind it; the bytes before `next_` are
+  // dropped once they are no fewer than those that wait.
   std::string bytes_;
   std::vector<Time> arrivals_;  // one a byte
+  std::size_t next_ = 0;
 };
 
 }  // namespace quillon

@@ -13,8 +13,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/stop_signal.h"
 #include "ui/curses_keys.h"
@@ -29,6 +32,9 @@ constexpr int shownColumns = ScreenModel::columns;
 // next byte: ESC must act at once (within 50 ms), and the bytes of a real key
 // sequence arrive together.
 constexpr std::chrono::milliseconds escapeDelay{25};
+// Bells owed for keys typed ahead are rung at the latest when this many are
+// owed, so that one write stays small.
+constexpr std::size_t maxBellsOwed = 4096;
 
 // Signal handlers only note the signal and wake the waiting console through
 // a pipe, which a wait watches beside the terminal; the console does the
@@ -214,8 +220,40 @@ void TerminalConsole::restore() {
   giveBackResizeSignal();
 }
 
+// A bell is rung at once unless keys wait in the decoder: then it goes out
+// with the others that the keys typed ahead earn, in one write once the
+// screen that answers them is presented, so that a long paste of refused
+// characters costs one write for many bells rather than one each.
 void TerminalConsole::beep() {
-  if (active_) ::beep();
+  if (!active_) return;
+  ++bellsOwed_;
+  if (!decoder_.pending() || bellsOwed_ >= maxBellsOwed) ringOwedBells();
+}
+
+void TerminalConsole::ringOwedBells() {
+  if (bellsOwed_ == 0) return;
+  const std::size_t bells = std::exchange(bellsOwed_, 0);
+  // The terminal's bell as it stands in its description; curses rings a
+  // bell with padding, or the flash of a terminal without one, itself.
+  const char* bell = tigetstr("bel");
+  if (bell == nullptr || bell == reinterpret_cast<char*>(-1) ||
+      std::string_view(bell).find("$<") != std::string_view::npos) {
+    for (std::size_t i = 0; i < bells; ++i) ::beep();
+    return;
+  }
+  std::string all;
+  all.reserve(bells * std::strlen(bell));
+  for (std::size_t i = 0; i < bells; ++i) all += bell;
+  // curses has sent all it had at its last refresh, so the bells come after it.
+  std::string_view left = all;
+  while (!left.empty()) {
+    const ssize_t sent = ::write(outputFd_, left.data(), left.size());
+    if (sent > 0) {
+      left.remove_prefix(static_cast<std::size_t>(sent));
+    } else if (sent < 0 && errno != EINTR) {
+      return;  // a terminal that takes no more output ends the program at its next read
+    }
+  }
 }
 
 bool TerminalConsole::largeEnough() const {
@@ -237,15 +275,23 @@ void TerminalConsole::followResize() {
   if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resizeterm(size.ws_row, size.ws_col);
   }
+  // The terminal may have moved its cursor as it changed its size, and a
+  // terminal that cannot erase in the background colour (screen, tmux) is
+  // cleared with blanks row by row, the first row reached by a move from
+  // where curses believes the cursor to be. Leaving curses mode makes the
+  // next refresh take the cursor's place as unknown, so that its first move
+  // is by address; it comes back into curses mode, its terminal modes and
+  // its alternate screen, with that refresh.
+  endwin();
   repaintAll();
 }
 
 // After a resize or at the start nothing on the terminal can be trusted: a
 // terminal that changes its size may move its lines and its cursor, and a
 // repaint that positions from where curses believes the cursor to be would
-// leave parts of other screens behind. So curses clears the whole terminal,
-// which also puts the cursor home, and paints every cell from there, the
-// notice of a terminal too small as much as the screen.
+// leave parts of other screens behind. So curses clears the whole terminal
+// and paints every cell, the notice of a terminal too small as much as the
+// screen.
 void TerminalConsole::repaintAll() {
   clearok(curscr, TRUE);
   erase();
@@ -261,6 +307,7 @@ void TerminalConsole::repaintAll() {
 // Hands curses the cells that changed since the last call and the cursor,
 // then refreshes once.
 void TerminalConsole::present() {
+  ringOwedBells();
   if (!largeEnough()) {
     showTooSmallNotice();
     return;
@@ -282,25 +329,27 @@ void TerminalConsole::present() {
 
 // Waits at most `timeoutMs` (-1: as long as it takes) for the terminal or a
 // signal, and hands the bytes that came to the decoder with their time.
-void TerminalConsole::readInput(int timeoutMs) {
+// Whether anything came: bytes, or a signal the caller must look at.
+bool TerminalConsole::readInput(int timeoutMs) {
   std::array<pollfd, 3> watched{
       {{inputFd_, POLLIN, 0}, {wakePipe[0], POLLIN, 0}, {stopSignalWakeFd(), POLLIN, 0}}};
-  if (poll(watched.data(), watched.size(), timeoutMs) <= 0) return;  // time up, or a signal
+  if (poll(watched.data(), watched.size(), timeoutMs) <= 0) return false;  // time up, or a signal
   if (watched[1].revents != 0) emptyWakePipe();
-  if (watched[2].revents != 0) return;  // the caller takes the stop signal
+  if (watched[2].revents != 0) return true;  // the caller takes the stop signal
   if ((watched[0].revents & POLLIN) != 0) {
     std::array<char, 256> bytes{};
     const ssize_t got = read(inputFd_, bytes.data(), bytes.size());
     if (got > 0) {
       decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(got)), now());
-      return;
+      return true;
     }
-    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return watched[1].revents != 0;
     throw ConsoleClosed("the terminal was closed", SIGHUP);
   }
   if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     throw ConsoleClosed("the terminal was closed", SIGHUP);
   }
+  return watched[1].revents != 0;
 }
 
 // The next key, or nothing when `wait` is false and no key has come. The
@@ -308,17 +357,22 @@ void TerminalConsole::readInput(int timeoutMs) {
 // decoder nor unread at the terminal, so keys typed ahead are answered with
 // one update. A key sequence that has begun to arrive is waited for up to
 // the escape delay, even by pollKey, as a key that is half there.
+//
+// More bytes are read only once those read hold no whole key, so however
+// much is pasted the console holds one read of it; the rest waits in the
+// terminal's own queue. Taking a key before reading on decides it as
+// reading first would: bytes read later carry a later time.
 std::optional<Key> TerminalConsole::nextKey(bool wait) {
   for (;;) {
     throwIfSignalled();
     followResize();
-    readInput(0);
     if (const auto key = decoder_.take(now())) {
       // Keys typed while the terminal is too small are not the operator's
       // answer to a screen they could not see.
       if (largeEnough()) return key;
       continue;
     }
+    if (readInput(0)) continue;
     if (const auto deadline = decoder_.deadline()) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now());
       readInput(static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));

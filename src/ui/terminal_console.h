@@ -39,9 +39,10 @@ class TerminalConsole : public Console {
   void takeResizeSignal();
   void giveBackResizeSignal();
   std::optional<Key> nextKey(bool wait);
-  void readInput(int timeoutMs);
+  bool readInput(int timeoutMs);
   void followResize();
   void present();
+  void ringOwedBells();
   void repaintAll();
   bool largeEnough() const;
   void showTooSmallNotice();
@@ -53,6 +54,7 @@ class TerminalConsole : public Console {
   KeyDecoder decoder_{{}, {}};
   struct sigaction previousResizeAction_ {};
   bool resizeSignalTaken_ = false;
+  std::size_t bellsOwed_ = 0;
   bool active_ = false;
 };
 

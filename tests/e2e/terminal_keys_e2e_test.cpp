@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "e2e/tmux_session.h"
+#include "entry/order_fixtures.h"
 #include "files/requisition_definition.h"
 
 namespace quillon::testing {
@@ -83,11 +85,19 @@ TEST(TerminalKeysInTmux, EscapeAndADigitInOneWriteFromAField) {
   EXPECT_EQ(terminal.folder().names(), requisitionDefinitionFileName) << "an item was saved";
 }
 
-// The rows of the screen as tmux shows them, each without trailing blanks.
-std::vector<std::string> rowsOf(const TmuxSession& terminal, int rows) {
+// The first rows of a capture, each as one line.
+std::vector<std::string> firstRows(const std::string& capture, int rows) {
   std::vector<std::string> shown;
-  for (int r = 1; r <= rows; ++r) shown.push_back(terminal.row(r));
+  std::istringstream lines(capture);
+  std::string line;
+  while (static_cast<int>(shown.size()) < rows && std::getline(lines, line)) shown.push_back(line);
   return shown;
+}
+
+// The first rows of the screen as tmux shows them, each without trailing
+// blanks.
+std::vector<std::string> rowsOf(const TmuxSession& terminal, int rows) {
+  return firstRows(terminal.capture(), rows);
 }
 
 // Waits until the screen shows exactly these rows.
@@ -100,10 +110,12 @@ bool waitForRows(const TmuxSession& terminal, const std::vector<std::string>& ro
   return false;
 }
 
-std::string shownRows(const std::vector<std::string>& rows) {
+// The rows numbered and fenced, for a failure message.
+std::string shownRows(const TmuxSession& terminal, int rows) {
   std::string text;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    text += std::to_string(r + 1) + "|" + rows[r] + "|\n";
+  const std::vector<std::string> shown = firstRows(terminal.capture(), rows);
+  for (std::size_t r = 0; r < shown.size(); ++r) {
+    text += std::to_string(r + 1) + "|" + shown[r] + "|\n";
   }
   return text;
 }
@@ -116,67 +128,105 @@ std::vector<std::string> noticeRows(int rows) {
   return notice;
 }
 
+// Where the cursor stands and whether it shows.
+std::string cursorStateOf(const TmuxSession& terminal) {
+  return cursorOf(terminal) + (terminal.paneFormat("#{cursor_flag}") == "1" ? " shown" : " hidden");
+}
+
+bool waitForCursorState(const TmuxSession& terminal, const std::string& state) {
+  for (int i = 0; i < 100; ++i) {
+    if (cursorStateOf(terminal) == state) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  return false;
+}
+
 struct Size {
   int columns;
   int rows;
 };
 
-// Resizing in steps, the notice showing in between, ends with every row as
-// it was: nothing left over from the notice or from where the terminal
-// moved the lines and the cursor as it changed its size.
+// Resizing in steps, the notice showing in between, ends with every cell
+// as it was and the cursor where it was: nothing left over from the notice
+// or from where the terminal moved the lines and the cursor as it changed
+// its size.
 void expectResizesKeepTheScreen(TmuxSession& terminal, const std::vector<Size>& steps) {
-  const std::vector<std::string> before = rowsOf(terminal, 24);
-  const std::string cursor = cursorOf(terminal);
+  const std::string before = terminal.capture();
+  const std::string cursor = cursorStateOf(terminal);
   for (const Size& size : steps) {
     terminal.resize(size.columns, size.rows);
     const std::string step = std::to_string(size.columns) + "x" + std::to_string(size.rows);
     if (size.columns < 80 || size.rows < 24) {
-      EXPECT_TRUE(waitForRows(terminal, noticeRows(size.rows)))
-          << step << "\n"
-          << shownRows(rowsOf(terminal, size.rows));
+      EXPECT_TRUE(waitForRows(terminal, noticeRows(size.rows))) << step << "\n"
+                                                                << shownRows(terminal, size.rows);
     } else {
-      EXPECT_TRUE(waitForRows(terminal, before)) << step << "\n" << shownRows(rowsOf(terminal, 24));
-      EXPECT_TRUE(waitForCursor(terminal, cursor)) << step << " " << cursorOf(terminal);
+      EXPECT_TRUE(waitForRows(terminal, firstRows(before, size.rows)))
+          << step << "\n"
+          << shownRows(terminal, size.rows);
+      EXPECT_TRUE(waitForCursorState(terminal, cursor)) << step << " " << cursorStateOf(terminal);
     }
   }
 }
 
+// The terminals the program meets: xterm can erase in a background colour
+// and has an alternate screen; tmux and GNU screen with their TERM values
+// can do neither (screen's default, tmux's with the option set), so the
+// program's own blanks must reach every row of the screen it leaves.
+struct TerminalKind {
+  const char* name;
+  std::string environment;
+  std::string options;
+};
+
+const TerminalKind terminalKinds[] = {
+    {"xterm", "", ""},
+    {"tmux-256color without an alternate screen", "TERM=tmux-256color",
+     "set -g alternate-screen off"},
+    {"screen without an alternate screen", "TERM=screen", "set -g alternate-screen off"},
+};
+
+const std::vector<std::vector<Size>> resizeSequences{
+    {{60, 15}, {75, 22}, {80, 25}},
+    {{70, 20}, {79, 25}, {80, 23}, {80, 24}},
+};
+
 TEST(TerminalKeysInTmux, ResizingInStepsKeepsTheOrderScreen) {
-  const std::vector<std::vector<Size>> sequences{
-      {{60, 15}, {75, 22}, {80, 25}},
-      {{70, 20}, {79, 25}, {80, 23}, {80, 24}},
-  };
-  for (const auto& steps : sequences) {
-    TmuxSession terminal;
-    startAtTheMenu(terminal);
-    terminal.folder().write(requisitionDefinitionFileName,
-                            requisitionDefinitionBytes(format::autodin, OrderRecord{}, {}));
-    terminal.type("1");
-    ASSERT_TRUE(terminal.waitForRow(2, std::string(60, ' ') + "Format: AUTODIN"))
-        << terminal.capture();
-    ASSERT_TRUE(waitForCursor(terminal, "3,17")) << cursorOf(terminal);
-    expectResizesKeepTheScreen(terminal, steps);
-    terminal.type("x");
-    EXPECT_TRUE(terminal.waitFor("Requisitioner  [X     ]")) << terminal.capture();
+  for (const TerminalKind& kind : terminalKinds) {
+    for (const auto& steps : resizeSequences) {
+      SCOPED_TRACE(kind.name);
+      TmuxSession terminal(kind.environment, kind.options);
+      startAtTheMenu(terminal);
+      terminal.folder().write(requisitionDefinitionFileName,
+                              requisitionDefinitionBytes(format::autodin, standardDefaults(), {}));
+      terminal.type("1");
+      ASSERT_TRUE(terminal.waitForRow(2, std::string(60, ' ') + "Format: AUTODIN"))
+          << terminal.capture();
+      for (int field = 0; field < 4; ++field) terminal.sendKeys("Enter");
+      terminal.type("ABC");
+      ASSERT_TRUE(terminal.waitFor("STK NO  [ABC            ]")) << terminal.capture();
+      ASSERT_TRUE(waitForCursor(terminal, "9,13")) << cursorOf(terminal);
+      expectResizesKeepTheScreen(terminal, steps);
+      terminal.type("x");
+      EXPECT_TRUE(terminal.waitFor("STK NO  [ABCX           ]")) << terminal.capture();
+    }
   }
 }
 
 TEST(TerminalKeysInTmux, ResizingInStepsKeepsTheMainMenu) {
-  const std::vector<std::vector<Size>> sequences{
-      {{60, 15}, {75, 22}, {80, 25}},
-      {{70, 20}, {79, 25}, {80, 23}, {80, 24}},
-  };
-  for (const auto& steps : sequences) {
-    TmuxSession terminal;
-    startAtTheMenu(terminal);
-    // The menu drawn after another screen, whose rows must not come back.
-    terminal.type("8");
-    ASSERT_TRUE(terminal.waitFor("*** How ZEB can help YOU ***")) << terminal.capture();
-    terminal.type("q");
-    ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
-    expectResizesKeepTheScreen(terminal, steps);
-    terminal.type("9");
-    EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+  for (const TerminalKind& kind : terminalKinds) {
+    for (const auto& steps : resizeSequences) {
+      SCOPED_TRACE(kind.name);
+      TmuxSession terminal(kind.environment, kind.options);
+      startAtTheMenu(terminal);
+      // The menu drawn after another screen, whose rows must not come back.
+      terminal.type("8");
+      ASSERT_TRUE(terminal.waitFor("*** How ZEB can help YOU ***")) << terminal.capture();
+      terminal.type("q");
+      ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
+      expectResizesKeepTheScreen(terminal, steps);
+      terminal.type("9");
+      EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+    }
   }
 }
 

@@ -187,13 +187,16 @@ bool TmuxSession::sameActivity(const Activity& earlier, const Activity& later) {
          later.pendingInput == earlier.pendingInput;
 }
 
-TmuxSession::TmuxSession(const std::string& environment)
+TmuxSession::TmuxSession(const std::string& environment, const std::string& options)
     : name_("quillon-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++sessionCounter)),
       pidFile_(std::filesystem::temp_directory_path() / (name_ + ".pid")),
       statusFile_(std::filesystem::temp_directory_path() / (name_ + ".status")) {
+  // The options are set in the same call that starts the program, before it.
+  const std::string setUp = options.empty() ? "" : "start-server ';' " + options + " ';' ";
   const std::string command =
-      tmux() + "new-session -d -x 80 -y 25 -s " + name_ + " -c " + quoted(folder_.path().string()) +
-      " " + quoted("sh -c " + quoted(wrapperScript(environment, pidFile_, statusFile_))) + " 2>&1";
+      tmux() + setUp + "new-session -d -x 80 -y 25 -s " + name_ + " -c " +
+      quoted(folder_.path().string()) + " " +
+      quoted("sh -c " + quoted(wrapperScript(environment, pidFile_, statusFile_))) + " 2>&1";
   const std::string output = run(command);
   if (!output.empty()) throw std::runtime_error("tmux: " + output);
   socket_ = paneFormat("#{socket_path}");

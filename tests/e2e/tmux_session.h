@@ -19,8 +19,11 @@ namespace quillon::testing {
 class TmuxSession {
  public:
   // `environment`: assignments in shell syntax put before the program, for
-  // example "QUILLON_PRINTER='|./spool.sh jobs'".
-  explicit TmuxSession(const std::string& environment = {});
+  // example "QUILLON_PRINTER='|./spool.sh jobs'" or "TERM=screen" (the
+  // program runs with TERM=xterm otherwise). `options`: tmux commands that
+  // set up the terminal before the program starts, for example
+  // "set -g alternate-screen off" for a terminal without an alternate screen.
+  explicit TmuxSession(const std::string& environment = {}, const std::string& options = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;

@@ -3,16 +3,20 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <condition_variable>
 #include <csignal>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/return_to_main_menu.h"
@@ -489,6 +493,69 @@ TEST_F(TerminalConsoleTest, NoUpdateWhileKeysAreWaiting) {
   EXPECT_TRUE(pty.waitForOutput("SECOND"));
 }
 
+// Bytes the terminal holds that the console has not read, once this many
+// typed have reached it from the master side.
+int unreadOnceArrived(const PseudoTerminal& pty, int typed) {
+  int unread = 0;
+  for (int i = 0; i < 200; ++i) {
+    if (ioctl(pty.slave(), FIONREAD, &unread) != 0 || unread >= typed) break;
+    std::this_thread::sleep_for(5ms);
+  }
+  return unread;
+}
+
+// The write calls this process has made so far.
+long long writeCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  long long count = 0;
+  while (io >> name >> count) {
+    if (name == "syscw:") return count;
+  }
+  return -1;
+}
+
+// Pasted text: the console reads on only when the bytes it has read hold no
+// whole key, so what it holds of a paste is one read, however long the
+// paste; the rest waits in the terminal's own queue.
+TEST_F(TerminalConsoleTest, APasteWaitsInTheTerminalUntilItsKeysAreTaken) {
+  const int typed = 3000;  // within what a terminal queues
+  pty.type(std::string(typed, 'p'));
+  ASSERT_EQ(unreadOnceArrived(pty, typed), typed);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(waitKeyWithin(*console), Key::character('p'));
+  int unread = 0;
+  ASSERT_EQ(ioctl(pty.slave(), FIONREAD, &unread), 0);
+  EXPECT_GE(unread, typed - 256) << "read ahead of the keys taken";
+  for (int i = 20; i < typed; ++i) ASSERT_EQ(waitKeyWithin(*console), Key::character('p')) << i;
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+}
+
+// Each key the screens refuse gets its bell, but the bells of keys typed
+// ahead go out together, not one write each, with the screen that answers
+// the keys.
+TEST_F(TerminalConsoleTest, BellsOfKeysTypedAheadGoOutTogether) {
+  const int typed = 1000;
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  std::this_thread::sleep_for(50ms);
+  pty.type(std::string(typed, 'r'));
+  ASSERT_EQ(unreadOnceArrived(pty, typed), typed);
+  pty.mark();
+  const long long before = writeCalls();
+  for (int i = 0; i < typed; ++i) {
+    ASSERT_EQ(waitKeyWithin(*console), Key::character('r'));
+    console->beep();
+  }
+  console->writeAt(1, 1, "ANSWERED");
+  EXPECT_EQ(console->pollKey(), std::nullopt);
+  const long long writes = writeCalls() - before;
+  ASSERT_TRUE(pty.waitForOutput("ANSWERED"));
+  std::this_thread::sleep_for(50ms);
+  const std::string sent = pty.sinceMark();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), typed);
+  EXPECT_LT(sent.rfind('\a'), sent.find("ANSWERED")) << "the bells come with the answer";
+  EXPECT_LE(writes, 20) << "write calls for " << typed << " bells";
+}
+
 // A terminal's own colours under the NO_COLOR convention: no colour is sent.
 class NoColourTerminalConsoleTest : public ::testing::Test {
  protected:
@@ -536,6 +603,45 @@ TEST(TerminalConsoleColours, EmptyNoColorKeepsTheColours) {
 
 // On a terminal of exactly 24 rows the last cell is the terminal's
 // bottom-right corner; writing there must not scroll the screen away.
+// What was sent with the colour changes (SGR sequences) left out.
+std::string withoutColours(const std::string& sent) {
+  std::string text;
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    if (sent.compare(i, 2, "\x1B[") == 0) {
+      const std::size_t end = sent.find_first_not_of("0123456789;", i + 2);
+      if (end != std::string::npos && sent[end] == 'm') {
+        i = end;
+        continue;
+      }
+    }
+    text += sent[i];
+  }
+  return text;
+}
+
+// A terminal that cannot erase in the background colour (screen, tmux) is
+// cleared with blanks row by row. After a change of size, when the terminal
+// may have moved its cursor, the first of those rows is reached by the
+// cursor's address, not by a move from where it stood before.
+TEST(TerminalConsoleWithoutBackgroundErase, RepaintAfterAResizeStartsAtTheCursorsAddress) {
+  PseudoTerminal pty(25, 80);
+  TerminalConsole console(pty.input(), pty.output(), "screen");
+  console.writeAt(2, 61, "Format: AUTODIN");
+  console.moveTo(9, 13);
+  EXPECT_EQ(console.pollKey(), std::nullopt);
+  ASSERT_TRUE(pty.waitForOutput("Format: AUTODIN"));
+  for (const auto& [rows, columns] : {std::pair{15, 60}, {22, 75}, {25, 80}}) {
+    pty.mark();
+    pty.resize(rows, columns);
+    EXPECT_EQ(console.pollKey(), std::nullopt);
+    ASSERT_TRUE(pty.waitForOutput(std::string(columns, ' '))) << columns << "x" << rows;
+    const std::string sent = withoutColours(pty.sinceMark());
+    const std::string beforeTheBlanks = sent.substr(0, sent.find(std::string(columns, ' ')));
+    EXPECT_TRUE(beforeTheBlanks.ends_with("\x1B[1;1H") || beforeTheBlanks.ends_with("\x1B[H"))
+        << columns << "x" << rows << ": " << ::testing::PrintToString(beforeTheBlanks);
+  }
+}
+
 TEST(TerminalConsoleExactSize, DrawsTheBottomRightCell) {
   PseudoTerminal pty(24, 80);
   TerminalConsole console(pty.input(), pty.output(), "xterm");

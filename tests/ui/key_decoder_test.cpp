@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,54 @@ TEST(KeyDecoder, SequenceSplitAcrossReadsWithinTheDelay) {
        {Key::f1},
        false},
   });
+}
+
+// A paste: a megabyte of keys, letters and key sequences, that all arrive
+// together, handed over at once or in reads of 256 bytes. Each key must cost
+// the same however many bytes wait behind it. A decoder that looked at every
+// waiting byte for each key needs minutes for this; this one needs a few
+// hundredths of a second, and under a second with the sanitizers. It is
+// given five seconds of processor time, and the decoding stops when they
+// are spent.
+TEST(KeyDecoder, KeysCostTheSameHoweverManyWait) {
+  const std::string pattern = "ABC\x1B[Dxyz\x1BOP0123\r";
+  const std::vector<Key> patternKeys{
+      Key::character('A'), Key::character('B'), Key::character('C'), Key::left,
+      Key::character('x'), Key::character('y'), Key::character('z'), Key::f1,
+      Key::character('0'), Key::character('1'), Key::character('2'), Key::character('3'),
+      Key::enter};
+  const std::size_t repeats = (1 << 20) / pattern.size();
+  std::string paste;
+  for (std::size_t i = 0; i < repeats; ++i) paste += pattern;
+  const std::clock_t budget = 5 * CLOCKS_PER_SEC;
+
+  for (const std::size_t read : {paste.size(), std::size_t{256}}) {
+    KeyDecoder decoder(testing::xtermKeySequences(), delay);
+    const std::clock_t start = std::clock();
+    std::size_t keys = 0;
+    std::size_t wrong = 0;
+    const auto withinBudget = [&] { return keys % 256 != 0 || std::clock() - start < budget; };
+    const auto takeKeys = [&](Time now) {
+      while (withinBudget()) {
+        const auto key = decoder.take(now);
+        if (!key) return;
+        if (*key != patternKeys[keys % patternKeys.size()]) ++wrong;
+        ++keys;
+      }
+    };
+    // As the terminal console does: the keys the bytes so far hold are
+    // taken before more are read.
+    for (std::size_t at = 0; at < paste.size() && withinBudget(); at += read) {
+      decoder.feed(std::string_view(paste).substr(at, read), Time(at));
+      takeKeys(Time(at));
+    }
+    takeKeys(Time(paste.size()) + delay);
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    EXPECT_LT(seconds, 5.0) << "reads of " << read << " bytes";
+    EXPECT_EQ(keys, repeats * patternKeys.size()) << "reads of " << read << " bytes";
+    EXPECT_EQ(wrong, 0u) << "reads of " << read << " bytes";
+    EXPECT_FALSE(decoder.pending());
+  }
 }
 
 TEST(KeyDecoder, FreeSequences) {
