@@ -15,11 +15,13 @@
 
 namespace quillon {
 
-// The command taking a print run: the process, the write end of its input,
-// and how many bytes of the run it has taken.
+// The command taking a print run: the write end of its input, the process,
+// and how many bytes of the run it has taken. A job that goes away ends the
+// process before it closes the input, so a run given up never reaches the
+// command as a finished job.
 struct SpoolerJob {
-  std::optional<ChildProcess> process;
   UniqueFd input;
+  std::optional<ChildProcess> process;
   std::uint64_t fed = 0;
 };
 

@@ -1,9 +1,9 @@
 #include "ui/output_channel.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "core/attempt.h"
+#include "core/stop_signal.h"
 #include "ui/console.h"
 
 namespace quillon {
@@ -28,14 +28,21 @@ PrinterChannel::PrinterChannel(Context& ctx) : ctx_(ctx), column_(ctx.state.prin
 
 PrinterChannel::~PrinterChannel() {
   if (finished_ || givenUp_) return;
+  // A stop signal gives the run up wherever it came, as ESC at the error
+  // screen does: nothing more of it is printed, and a command is ended
+  // before it could take the run for a finished job.
+  if (pendingStopSignal() != 0) {
+    ctx_.printer.abandonRun();
+    return;
+  }
   // Left by the return to the main menu: what was printed stays printed, and
-  // a fault now has no screen to go to, nor may a stop signal end the program
-  // here (it stays noted for the next wait).
+  // a fault now has no screen to go to; whatever ends the wait for it here
+  // gives the run up.
   try {
     if (!block_.empty()) ctx_.printer.write(block_);
     ctx_.printer.endRun();
     ctx_.state.printerLine.column = column_;
-  } catch (const std::exception&) {
+  } catch (...) {
     ctx_.printer.abandonRun();
   }
 }

@@ -33,8 +33,8 @@ constexpr std::chrono::milliseconds escapeDelay{25};
 // Signal handlers only note the signal and wake the waiting console through
 // a pipe, which a wait watches beside the terminal; the console does the
 // work. A signal that comes just before a wait starts is not missed: its
-// byte is already in the pipe. The stop signals (Ctrl-C, SIGTERM, SIGHUP)
-// are noted program-wide, so that a printer wait ends on them as well.
+// byte is already in the pipe. The stop signals (Ctrl-C, Ctrl-\, SIGTERM,
+// SIGHUP) are noted program-wide, so that a printer wait ends on them as well.
 volatile std::sig_atomic_t pendingResize = 0;
 std::array<int, 2> wakePipe{-1, -1};  // made once, kept for the process's life
 
@@ -63,9 +63,9 @@ void noteResize(int) {
 }
 
 // A stop signal ends the program by unwinding, so the terminal is restored
-// on the way out. The signal is taken once.
+// on the way out. The note stays for the waits of the clean-up.
 void throwIfSignalled() {
-  if (const int signal = takeStopSignal()) {
+  if (const int signal = pendingStopSignal()) {
     throw ConsoleClosed("ended by signal " + std::to_string(signal), signal);
   }
 }
@@ -287,7 +287,7 @@ void TerminalConsole::readInput(int timeoutMs) {
       {{inputFd_, POLLIN, 0}, {wakePipe[0], POLLIN, 0}, {stopSignalWakeFd(), POLLIN, 0}}};
   if (poll(watched.data(), watched.size(), timeoutMs) <= 0) return;  // time up, or a signal
   if (watched[1].revents != 0) emptyWakePipe();
-  if (watched[2].revents != 0) return;  // the caller takes the stop signal
+  if (watched[2].revents != 0) return;  // the caller looks at the stop signal
   if ((watched[0].revents & POLLIN) != 0) {
     std::array<char, 256> bytes{};
     const ssize_t got = read(inputFd_, bytes.data(), bytes.size());

@@ -7,8 +7,10 @@
 #include <thread>
 
 #include "core/order_record.h"
+#include "core/program_state.h"
 #include "e2e/tmux_session.h"
 #include "files/order_file.h"
+#include "support/print_fixtures.h"
 #include "support/printer_runs.h"
 
 namespace quillon::testing {
@@ -78,6 +80,66 @@ TEST(PrinterInTerminal, AStopSignalEndsAWaitForTheSpooler) {
     terminal.signal(signal);
     EXPECT_EQ(terminal.exitStatus(5s), 128 + signal) << terminal.capture();
     EXPECT_FALSE(processExists(spooler));
+  }
+}
+
+// A spooler that makes its job only at the end of its input, as lp does,
+// and then takes its time; it notes its process id.
+const std::string jobAtTheEnd =
+    "echo $$ > hang.pid\n/bin/cat > part && mv part job\nexec sleep 40\n";
+
+// Option 5 of a Standard Form 344 of three sheets through that spooler, up
+// to the prompt after the first sheet.
+void startThreeSheetsOnThePrinter(TmuxSession& terminal) {
+  const TempFolder& folder = terminal.folder();
+  writeScript(folder.path() / "spool.sh", jobAtTheEnd);
+  writeRequisitionDefinitionFile(folder, format::sf344);
+  Sf344Header header;
+  header[Sf344Header::signature1] = "J DOE";
+  writeHeader(folder, header);
+  writeOrderFile(folder, orderItems(40));  // 16 items a sheet
+  ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
+  terminal.type("5");
+  ASSERT_TRUE(terminal.waitFor("Which Order (.ORD) File to Print? [MAP    ]"))
+      << terminal.capture();
+  terminal.type("MAP8142");
+  ASSERT_TRUE(terminal.waitFor("Before proceeding please make sure:")) << terminal.capture();
+  terminal.type("c");
+  ASSERT_TRUE(terminal.waitFor("Page 1 is completed.  Please insert next sheet"))
+      << terminal.capture();
+  ASSERT_TRUE(folder.exists("hang.pid"));
+}
+
+// A stop signal in the middle of a run gives it up as ESC at the error
+// screen does: the spooler is ended before its input ends, so it makes no
+// job of the sheet it has, and the program is gone at once, not after the
+// time-out.
+TEST(PrinterInTerminal, AStopSignalInARunGivesItUpAndEndsAtOnce) {
+  struct Stop {
+    const char* name;
+    const char* keys;  // send-keys arguments, or else the signal is sent
+    int signal;
+  };
+  const Stop stops[] = {{"Ctrl-C", "C-c", SIGINT},
+                        {"Ctrl-\\", "-H 1c", SIGQUIT},
+                        {"SIGTERM", nullptr, SIGTERM},
+                        {"SIGHUP", nullptr, SIGHUP}};
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(stop.name);
+    TmuxSession terminal("QUILLON_PRINTER='|./spool.sh' QUILLON_PRINTER_TIMEOUT=20");
+    startThreeSheetsOnThePrinter(terminal);
+    const int spooler = spoolerId(terminal);
+    const auto start = std::chrono::steady_clock::now();
+    if (stop.keys != nullptr) {
+      terminal.sendKeysNoChange(stop.keys);
+    } else {
+      terminal.signal(stop.signal);
+    }
+    EXPECT_EQ(terminal.exitStatus(3s), 128 + stop.signal) << terminal.capture();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_FALSE(processExists(spooler));
+    EXPECT_TRUE(terminal.folder().exists("part"));
+    EXPECT_FALSE(terminal.folder().exists("job")) << "the spooler took the run for a whole job";
   }
 }
 

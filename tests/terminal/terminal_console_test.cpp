@@ -9,6 +9,7 @@
 #include <cctype>
 #include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -300,18 +301,30 @@ TEST_F(TerminalConsoleTest, EverySizeChangeClearsAndPaintsAgain) {
   }
 }
 
-TEST_F(TerminalConsoleTest, SignalsEndTheWaitWithTheirNumber) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    kill(getpid(), signal);
-    try {
-      console->waitKey();
-      ADD_FAILURE() << "no ConsoleClosed for signal " << signal;
-    } catch (const ConsoleClosed& closed) {
-      EXPECT_EQ(closed.signal(), signal);
-    }
+// Each signal in a child process of its own, since it stays noted: it ends
+// the wait with its number, and every wait after it, also with a key
+// waiting, so the clean-up on the way out sees it too.
+using TerminalConsoleDeathTest = TerminalConsoleTest;
+
+TEST_F(TerminalConsoleDeathTest, ASignalEndsTheWaitAndEveryWaitAfterIt) {
+  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    EXPECT_EXIT(
+        {
+          kill(getpid(), signal);
+          int ended = 0;
+          for (int wait = 0; wait < 3; ++wait) {
+            pty.type("z");
+            try {
+              console->waitKey();
+            } catch (const ConsoleClosed& closed) {
+              if (closed.signal() == signal) ++ended;
+            }
+          }
+          std::_Exit(ended == 3 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
   }
-  pty.type("z");
-  EXPECT_EQ(waitKeyWithin(*console), Key::character('z')) << "each signal is taken once";
 }
 
 TEST_F(TerminalConsoleTest, ClosedTerminalEndsTheWait) {
