@@ -18,6 +18,7 @@
 
 #include "core/stop_signal.h"
 #include "ui/curses_keys.h"
+#include "ui/terminal_rescue.h"
 
 namespace quillon {
 
@@ -114,6 +115,28 @@ bool coloursWanted() {
   return (noColour == nullptr || *noColour == '\0') && has_colors();
 }
 
+// What endwin sends to end the screen, in its order: the normal colours and
+// attributes, the cursor to the bottom-left corner and visible, the
+// alternate screen left, the keypad mode ended. Made beforehand, for the
+// rescue after a crash, where curses cannot be called.
+std::string screenEnding() {
+  std::string bytes;
+  const auto add = [&](const char* text) {
+    if (text != nullptr && text != reinterpret_cast<char*>(-1)) bytes += text;
+  };
+  add(tigetstr("sgr0"));
+  add(tigetstr("op"));
+  if (const char* place = tigetstr("cup");
+      place != nullptr && place != reinterpret_cast<char*>(-1)) {
+    add(tiparm(place, LINES - 1, 0));
+  }
+  add(tigetstr("cnorm"));
+  add(tigetstr("rmcup"));
+  bytes += '\r';
+  add(tigetstr("rmkx"));
+  return bytes;
+}
+
 }  // namespace
 
 void installTerminalSignalHandlers() {
@@ -139,6 +162,8 @@ void TerminalConsole::start(std::FILE* input, std::FILE* output, const char* ter
   }
   makeWakePipe();
   takeResizeSignal();
+  termios shellModes{};
+  const bool modesKnown = tcgetattr(fileno(output), &shellModes) == 0;
   SCREEN* screen = newterm(terminalType, output, input);
   if (screen == nullptr) {
     giveBackResizeSignal();
@@ -180,6 +205,7 @@ void TerminalConsole::start(std::FILE* input, std::FILE* output, const char* ter
   typeahead(-1);
   if (coloursWanted()) useGreyOnBlack();
   curs_set(0);
+  if (modesKnown) armTerminalRescue(outputFd_, shellModes, screenEnding());
   repaintAll();
 }
 
@@ -207,6 +233,7 @@ void TerminalConsole::restore() {
   // option 9 a terminal without an alternate screen is left cleared.
   present();
   active_ = false;
+  disarmTerminalRescue();
   curs_set(1);
   endwin();
   delscreen(cursesScreen(screen_));
@@ -236,6 +263,7 @@ void TerminalConsole::followResize() {
   winsize size{};
   if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resizeterm(size.ws_row, size.ws_col);
+    renewTerminalRescue(screenEnding());
   }
   repaintAll();
 }

@@ -3,12 +3,14 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -325,6 +327,36 @@ TEST_F(TerminalConsoleDeathTest, ASignalEndsTheWaitAndEveryWaitAfterIt) {
         },
         ::testing::ExitedWithCode(0), "");
   }
+}
+
+// Whether a child ended by the fault it met: killed by the signal, or,
+// under the address sanitizer, whose handler comes after the rescue, by
+// the sanitizer's report.
+bool endedByTheFault(int status) {
+#if defined(__SANITIZE_ADDRESS__)
+  return status != 0;
+#else
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV;
+#endif
+}
+
+// A fault of the program itself, here a write to an address that is not the
+// program's, gives the terminal back before the program ends with it: the
+// alternate screen is left and the modes are those before the console.
+TEST_F(TerminalConsoleDeathTest, AFaultGivesTheTerminalBackFirst) {
+  pty.mark();
+  EXPECT_EXIT(
+      {
+        volatile std::uintptr_t nowhere = 16;
+        *reinterpret_cast<volatile int*>(nowhere) = 1;
+      },
+      endedByTheFault, "");
+  EXPECT_TRUE(pty.waitForOutput("\x1B[?1049l")) << "the alternate screen is left";
+  EXPECT_TRUE(pty.waitForOutput("\x1B[?25h")) << "the cursor is shown";
+  termios after{};
+  tcgetattr(pty.slave(), &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
 }
 
 TEST_F(TerminalConsoleTest, ClosedTerminalEndsTheWait) {
