@@ -1,11 +1,17 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "core/failure.h"
 #include "core/return_to_main_menu.h"
@@ -30,6 +36,7 @@ const std::string timeoutReport = "Error Number 24 has occurred -- probably a Pr
 // the key.
 struct TimeoutRun {
   Rig rig;
+  std::chrono::milliseconds timeout = shortTimeout;
   std::vector<int> faults;
   bool leftTheRun = false;
 
@@ -38,7 +45,7 @@ struct TimeoutRun {
     testing::writeScript(rig.folder.path() / "spool.sh", body);
   }
   void print(int lines, Key answer, const std::function<void()>& mend) {
-    CommandPrinter sink({path("spool.sh"), path("jobs"), path("go")}, shortTimeout);
+    CommandPrinter sink({path("spool.sh"), path("jobs"), path("go")}, timeout);
     MendedPrinter printer(sink, mend);
     Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen};
     rig.console.press(answer);
@@ -77,6 +84,65 @@ TEST(PrinterTimeout, ACommandThatDoesNotEndIsATimeOutAndResumeWaitsAgain) {
   EXPECT_EQ(run.faults, std::vector<int>{errors::printerTimeout});
   EXPECT_EQ(run.rig.console.row(3), timeoutReport);
   EXPECT_EQ(run.jobs(), testing::numberedLines(3));
+}
+
+// A spooler that never goes a time-out without taking bytes, but has far
+// more than a time-out's worth in its pipe when its input is closed: the
+// wait for its end starts only when it has read them all.
+TEST(PrinterTimeout, CountsFromTheLastByteASlowCommandTook) {
+  TimeoutRun run;
+  run.timeout = 1s;
+  run.script(
+      "while :; do\n"
+      "  dd bs=4096 count=1 status=none > \"$1.part\"\n"
+      "  [ -s \"$1.part\" ] || exit 0\n"
+      "  cat \"$1.part\" >> \"$1\"\n"
+      "  sleep 0.15\n"
+      "done\n");
+  constexpr int lines = 1700;  // about 120 KB, a pipe's 64 KiB read in 2.4 s
+  const auto start = std::chrono::steady_clock::now();
+  run.print(lines, Key::escape, [] {});
+  EXPECT_GT(std::chrono::steady_clock::now() - start, 3s) << "the reader was not slow";
+  EXPECT_EQ(run.faults, std::vector<int>{});
+  EXPECT_FALSE(run.leftTheRun);
+  EXPECT_EQ(run.jobs(), testing::numberedLines(lines));
+}
+
+// A named pipe whose reader takes 64 bytes every 10 ms frees a page of its
+// pipe only every 0.6 s, longer than the time-out, yet takes bytes all the
+// time.
+TEST(PrinterTimeout, ANamedPipeThatTakesBytesSlowlyIsNoTimeOut) {
+  Rig rig;
+  const auto fifo = rig.folder.path() / "printer.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_GE(::fcntl(reader, F_SETPIPE_SZ, 4096), 0);  // one page
+  std::string received;
+  std::atomic<bool> written{false};
+  std::thread slowReader([&] {
+    std::array<char, 64> bytes{};
+    for (;;) {
+      const ssize_t got = ::read(reader, bytes.data(), bytes.size());
+      if (got > 0) received.append(bytes.data(), static_cast<std::size_t>(got));
+      if (got == 0 && written) return;
+      std::this_thread::sleep_for(10ms);
+    }
+  });
+  const std::string run(16 * 1024, 'x');
+  int error = 0;
+  {
+    FilePrinter sink(fifo.string(), shortTimeout);
+    error = testing::errorOf([&] {
+      sink.write(run);
+      sink.endRun();
+    });
+  }
+  written = true;
+  slowReader.join();
+  ::close(reader);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(received, run);
 }
 
 TEST(PrinterTimeout, ARunGivenUpAtATimeOutEndsTheCommand) {
