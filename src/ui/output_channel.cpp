@@ -22,11 +22,19 @@ void ScreenChannel::endLine() {
   console_.endLine();
 }
 
-PrinterChannel::PrinterChannel(Context& ctx) : ctx_(ctx), column_(ctx.state.printerLine.column) {
+PrinterChannel::PrinterChannel(Context& ctx)
+    : ctx_(ctx), waitLine_(ctx.console), column_(ctx.state.printerLine.column) {
   block_.reserve(blockSize + 2 * lineEnd.size() + 256);
+  ctx_.printer.watchWaits(&waitLine_);
 }
 
 PrinterChannel::~PrinterChannel() {
+  endQuietly();
+  waitLine_.waitOver();
+  ctx_.printer.watchWaits(nullptr);
+}
+
+void PrinterChannel::endQuietly() {
   if (finished_ || givenUp_) return;
   // A stop signal gives the run up wherever it came, as ESC at the error
   // screen does: nothing more of it is printed, and a command is ended
@@ -89,20 +97,28 @@ void PrinterChannel::setWidth(int columns) {
 }
 
 void PrinterChannel::flush() {
+  handOver();
+  waitLine_.waitOver();
+}
+
+void PrinterChannel::finish() {
+  handOver();
+  step([&] { ctx_.printer.endRun(); });
+  finished_ = true;
+  waitLine_.waitOver();
+}
+
+void PrinterChannel::handOver() {
   if (block_.empty()) return;
   step([&] { ctx_.printer.write(block_); });
   block_.clear();
   ctx_.state.printerLine.column = column_;
 }
 
-void PrinterChannel::finish() {
-  flush();
-  step([&] { ctx_.printer.endRun(); });
-  finished_ = true;
-}
-
+// A full block goes on its way in the middle of a stretch of printing, so
+// a wait shown on row 24 stays up.
 void PrinterChannel::flushIfFull() {
-  if (block_.size() >= blockSize) flush();
+  if (block_.size() >= blockSize) handOver();
 }
 
 template <class Step>
@@ -115,6 +131,7 @@ void PrinterChannel::step(Step&& printerStep) {
     givenUp_ = true;
     block_.clear();
     ctx_.printer.abandonRun();
+    waitLine_.waitOver();
     throw;
   }
 }

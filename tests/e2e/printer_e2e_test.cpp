@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/order_record.h"
 #include "core/program_state.h"
@@ -19,13 +24,15 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
+const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
 
 // A spooler that neither reads nor ends; it notes its process id.
 const std::string hungSpooler = "echo $$ > hang.pid\nexec sleep 30\n";
 
 // Starts a review of a one-item order file to the printer, up to the moment
-// the spooler has been started.
-void startReviewOnThePrinter(TmuxSession& terminal) {
+// the spooler has been started; the checklist screen, as it was when it
+// was answered, goes to `checklist`.
+void startReviewOnThePrinter(TmuxSession& terminal, std::string* checklist = nullptr) {
   ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
   writeScript(terminal.folder().path() / "hang.sh", hungSpooler);
   OrderRecord record;
@@ -39,6 +46,7 @@ void startReviewOnThePrinter(TmuxSession& terminal) {
   ASSERT_TRUE(terminal.waitFor("Checklist or Raw Format (C/R) [C]")) << terminal.capture();
   terminal.type("YR");
   ASSERT_TRUE(terminal.waitFor("Before proceeding please make sure:")) << terminal.capture();
+  if (checklist != nullptr) *checklist = terminal.capture();
   terminal.type("x");
   const auto deadline = std::chrono::steady_clock::now() + 5s;
   while (!terminal.folder().exists("hang.pid") && std::chrono::steady_clock::now() < deadline) {
@@ -56,10 +64,11 @@ int spoolerId(const TmuxSession& terminal) {
 TEST(PrinterInTerminal, ASpoolerThatDoesNotEndIsATimeOutAndEscapeEndsIt) {
   TmuxSession terminal("QUILLON_PRINTER='|./hang.sh' QUILLON_PRINTER_TIMEOUT=1");
   startReviewOnThePrinter(terminal);
-  ASSERT_TRUE(
-      terminal.waitForRow(3, "Error Number 24 has occurred -- probably a Programming Error"))
-      << terminal.capture();
+  ASSERT_TRUE(terminal.waitForRow(3, "Device Timeout")) << terminal.capture();
   EXPECT_EQ(terminal.row(1), "An Error Has Been Detected!");
+  EXPECT_TRUE(std::regex_match(
+      terminal.row(4), std::regex("Occurred on Line  [0-9]+ printing through \\./hang\\.sh")))
+      << terminal.capture();
   const int spooler = spoolerId(terminal);
   EXPECT_TRUE(processExists(spooler));
   terminal.sendKeys("Escape");
@@ -67,6 +76,59 @@ TEST(PrinterInTerminal, ASpoolerThatDoesNotEndIsATimeOutAndEscapeEndsIt) {
   EXPECT_FALSE(processExists(spooler));
   terminal.type("9");
   EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+}
+
+// The rows of a captured screen, counted from 1.
+std::vector<std::string> rowsOf(const std::string& screen) {
+  std::vector<std::string> rows{""};
+  std::istringstream in(screen);
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  rows.resize(26);
+  return rows;
+}
+
+// A spooler that takes no bytes: after a second row 24 says that the
+// program waits for it, nothing else on the screen moves, and ESC ends the
+// spooler and returns to the main menu at once, long before the time-out.
+TEST(PrinterInTerminal, AWaitForTheSpoolerShowsAndEscapeEndsIt) {
+  TmuxSession terminal("QUILLON_PRINTER='|./hang.sh' QUILLON_PRINTER_TIMEOUT=30");
+  std::string checklist;
+  startReviewOnThePrinter(terminal, &checklist);
+  ASSERT_TRUE(terminal.waitForRow(
+      24, "Waiting for the printer (./hang.sh) ...   Press [ESC] to stop printing", 3s))
+      << terminal.capture();
+  const auto before = rowsOf(checklist);
+  const auto waiting = rowsOf(terminal.capture());
+  for (int row = 1; row <= 23; ++row) EXPECT_EQ(waiting[row], before[row]) << row;
+  const int spooler = spoolerId(terminal);
+  EXPECT_TRUE(processExists(spooler));
+  const auto start = std::chrono::steady_clock::now();
+  terminal.sendKeys("Escape");
+  ASSERT_TRUE(terminal.waitForRow(8, menuTitle, 3s)) << terminal.capture();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_FALSE(processExists(spooler));
+  EXPECT_EQ(terminal.row(24), "");
+  terminal.type("9");
+  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+}
+
+// A spooler that refuses the job (here an lp of the folder's own, found
+// through PATH) says why, and the report shows it.
+TEST(PrinterInTerminal, TheSpoolersComplaintIsOnTheReport) {
+  TmuxSession terminal("PATH=\"$PWD/bin:$PATH\" QUILLON_PRINTER='|lp -d nosuch'");
+  const auto bin = terminal.folder().path() / "bin";
+  std::filesystem::create_directory(bin);
+  writeScript(bin / "lp",
+              "echo $$ > hang.pid\necho 'lp: The printer or class does not exist.' >&2\nexit 1\n");
+  startReviewOnThePrinter(terminal);
+  ASSERT_TRUE(terminal.waitForRow(3, "Device I/O Error")) << terminal.capture();
+  EXPECT_TRUE(std::regex_match(
+      terminal.row(4),
+      std::regex("Occurred on Line  [0-9]+ printing through lp: The printer or class does not "
+                 "exist\\.")))
+      << terminal.capture();
+  terminal.sendKeys("Escape");
+  ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
 }
 
 TEST(PrinterInTerminal, AStopSignalEndsAWaitForTheSpooler) {
