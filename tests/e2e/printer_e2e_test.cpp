@@ -131,6 +131,38 @@ TEST(PrinterInTerminal, TheSpoolersComplaintIsOnTheReport) {
   ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
 }
 
+// A spooler that takes 4 KiB every 0.15 s never goes a time-out without
+// taking bytes: a review of 1,500 items (about 120 KB) goes through it with
+// a time-out of 1 s, although its pipe holds 2.4 s of its reading when the
+// run ends.
+TEST(PrinterInTerminal, ASlowSpoolerThatKeepsTakingBytesGetsNoTimeOut) {
+  TmuxSession terminal("QUILLON_PRINTER='|./slow.sh job' QUILLON_PRINTER_TIMEOUT=1");
+  const TempFolder& folder = terminal.folder();
+  writeScript(folder.path() / "slow.sh",
+              "while :; do\n"
+              "  dd bs=4096 count=1 status=none > part\n"
+              "  [ -s part ] || exit 0\n"
+              "  cat part >> \"$1\"\n"
+              "  sleep 0.15\n"
+              "done\n");
+  writeOrderFile(folder, orderItems(1500));
+  ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
+  terminal.type("2");
+  ASSERT_TRUE(terminal.waitFor("Map File to Review (.ORD)")) << terminal.capture();
+  terminal.type("MAP8142");
+  ASSERT_TRUE(terminal.waitFor("Checklist or Raw Format (C/R) [C]")) << terminal.capture();
+  terminal.type("YR");
+  ASSERT_TRUE(terminal.waitFor("Before proceeding please make sure:")) << terminal.capture();
+  terminal.type("x");
+  ASSERT_TRUE(terminal.waitForRow(8, menuTitle, 20s)) << terminal.capture();
+  const std::string job = folder.read("job");
+  EXPECT_GT(job.size(), 120'000u);
+  EXPECT_NE(job.find("\r\n%1500  "), std::string::npos);  // "###" holds no 1500
+  EXPECT_NE(job.find("<End of File>"), std::string::npos);
+  terminal.type("9");
+  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+}
+
 TEST(PrinterInTerminal, AStopSignalEndsAWaitForTheSpooler) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal);
