@@ -61,6 +61,16 @@ TEST(TerminalInTmux, TheQuitKeyEndsAndGivesTheTerminalBack) {
   expectTerminalGivenBack(terminal);
 }
 
+// How a crash signal ends the program once the terminal is given back: with
+// the signal, or, under the address sanitizer, whose own handler comes next
+// for SIGSEGV, SIGBUS and SIGFPE, with the status 1 of its report.
+int crashStatus(int signal) {
+#if defined(__SANITIZE_ADDRESS__)
+  if (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE) return 1;
+#endif
+  return 128 + signal;
+}
+
 // A crash ends the program with its signal, but only after the terminal is
 // given back.
 TEST(TerminalInTmux, ACrashSignalGivesTheTerminalBackFirst) {
@@ -70,7 +80,7 @@ TEST(TerminalInTmux, ACrashSignalGivesTheTerminalBackFirst) {
     startAtTheMenu(terminal);
     terminal.signal(signal);
     ASSERT_TRUE(terminal.waitForExit()) << terminal.capture();
-    EXPECT_EQ(terminal.exitStatus(), 128 + signal);
+    EXPECT_EQ(terminal.exitStatus(), crashStatus(signal));
     expectTerminalGivenBack(terminal);
   }
 }
