@@ -51,13 +51,23 @@ class Failure : public std::runtime_error {
   const std::string& fileName() const { return fileName_; }
   // Both in one phrase, e.g. "reading REQDEF.DAT".
   std::string step() const { return step(doing_, fileName_); }
+  // What the other side said about the failure, e.g. a printer command's
+  // last line of error output; empty when it said nothing.
+  const std::string& reason() const { return reason_; }
+
+  // The same failure with what the other side said about it.
+  Failure saying(std::string reason) const {
+    Failure said(*this);
+    said.reason_ = std::move(reason);
+    return said;
+  }
 
   // The same failure, said to have happened while doing this to this file,
   // unless it already names a step of its own (the operation that failed
   // knows better than the one that called it).
   Failure inStep(const std::string& doing, const std::string& fileName) const {
     if (!doing_.empty() || !fileName_.empty()) return *this;
-    return Failure(number_, doing, fileName);
+    return Failure(number_, doing, fileName).saying(reason_);
   }
 
  private:
@@ -72,6 +82,7 @@ class Failure : public std::runtime_error {
   int number_;
   std::string doing_;
   std::string fileName_;
+  std::string reason_;
 };
 
 }  // namespace quillon

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "core/wait_watcher.h"
+
 namespace quillon {
 
 // The printer: a byte stream. One print run is the bytes between two calls
@@ -17,6 +19,9 @@ class Printer {
   // printed, and a job it started is ended. A printer that keeps nothing of
   // a run has nothing to do.
   virtual void abandonRun() {}
+  // The watcher that each wait for the printer tells how long it has lasted
+  // from now on; none, nobody. A printer that never waits ignores it.
+  virtual void watchWaits(WaitWatcher* /*watcher*/) {}
 };
 
 }  // namespace quillon

@@ -11,11 +11,11 @@ namespace quillon {
 
 namespace {
 
-constexpr std::array<int, 3> stopSignals{SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 4> stopSignals{SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 
 volatile std::sig_atomic_t noted = 0;
-// The pipe a noted signal writes one byte to. It is emptied only when the
-// signal is taken, so until then every wait wakes at once.
+// The pipe a noted signal writes one byte to. Nothing empties it, so every
+// wait after the signal wakes at once.
 int wakeRead = -1;
 int wakeWrite = -1;
 // The handlers found at installation, called after the note.
@@ -63,18 +63,6 @@ void installStopSignalHandlers() {
 
 int pendingStopSignal() {
   return noted;
-}
-
-int takeStopSignal() {
-  const int signal = noted;
-  if (signal == 0) return 0;
-  noted = 0;
-  std::array<char, 64> bytes{};
-  while (wakeRead >= 0 && ::read(wakeRead, bytes.data(), bytes.size()) > 0) {
-  }
-  // A signal that came while the pipe was emptied wakes the next wait.
-  if (noted != 0) noteStopSignal(noted);
-  return signal;
 }
 
 int stopSignalWakeFd() {

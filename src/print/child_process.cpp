@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 
@@ -23,7 +24,7 @@ namespace {
 constexpr auto grace = std::chrono::seconds(1);
 constexpr auto lookAgain = std::chrono::milliseconds(5);
 
-int exitDescriptor(pid_t pid) {
+int openExitDescriptor(pid_t pid) {
 #ifdef SYS_pidfd_open
   return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
 #else
@@ -33,14 +34,17 @@ int exitDescriptor(pid_t pid) {
 }
 
 // The spawn attributes: a process group of its own, so ending the command
-// ends what it started; no signal blocked; and the signals this program
-// ignores (a broken pipe) or catches back at their defaults.
+// ends what it started; no signal blocked; the signals this program ignores
+// (a broken pipe) or catches back at their defaults; standard output to
+// /dev/null and standard error to the pipe the program reads, or also to
+// /dev/null when there is none.
 struct SpawnSettings {
-  explicit SpawnSettings(int input) {
+  SpawnSettings(int input, int errorOutput) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errorOutput >= 0 ? errorOutput : STDOUT_FILENO,
+                                     STDERR_FILENO);
     posix_spawnattr_init(&attributes);
     sigset_t none;
     sigemptyset(&none);
@@ -74,14 +78,20 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   std::vector<char*> argv;
   for (auto& word : copies) argv.push_back(word.data());
   argv.push_back(nullptr);
-  const SpawnSettings settings(input);
+  int errorEnds[2] = {-1, -1};
+  if (::pipe2(errorEnds, O_CLOEXEC) == 0) {
+    errorOutput_.reset(errorEnds[0]);
+    ::fcntl(errorOutput_.get(), F_SETFL, O_NONBLOCK);
+  }
+  const UniqueFd errorWriteEnd(errorEnds[1]);
+  const SpawnSettings settings(input, errorWriteEnd.get());
   const int result = ::posix_spawn(&pid_, program.c_str(), &settings.actions, &settings.attributes,
                                    argv.data(), environ);
   if (result != 0) {
     pid_ = -1;
     throw Failure(errors::deviceUnavailable, "starting", words.front());
   }
-  exited_.reset(exitDescriptor(pid_));
+  exited_.reset(openExitDescriptor(pid_));
 }
 
 ChildProcess::~ChildProcess() {
@@ -102,23 +112,43 @@ bool ChildProcess::reapIfExited() {
   }
 }
 
-std::optional<bool> ChildProcess::waitForExit(std::chrono::milliseconds timeout) {
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + timeout;
+std::optional<bool> ChildProcess::waitForExit(const WaitTerms& terms) {
+  WaitTerms looking = terms;
+  looking.meanwhile = [&] {
+    readErrorOutput();
+    if (terms.meanwhile) terms.meanwhile();
+  };
+  PrinterWait wait(looking);
   while (!reapIfExited()) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return std::nullopt;
-    if (exited_) {
-      waitForDescriptor(exited_.get(), POLLIN, left);
-    } else {
-      waitForDescriptor(-1, 0, std::min<std::chrono::milliseconds>(left, lookAgain));
+    if (wait.timedOut()) return std::nullopt;
+    wait.look({{exited_.get(), POLLIN, 0}});
+  }
+  readErrorOutput();
+  return status_ >= 0 && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+}
+
+void ChildProcess::readErrorOutput() {
+  std::array<char, 4096> bytes{};
+  while (errorOutput_) {
+    const ssize_t got = ::read(errorOutput_.get(), bytes.data(), bytes.size());
+    if (got > 0) {
+      lastErrorLine_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(got)));
+    } else if (got == 0) {
+      errorOutput_.reset();  // every writer has closed it
+    } else if (errno != EINTR) {
+      return;  // nothing more for now
     }
   }
-  return status_ >= 0 && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+}
+
+std::string ChildProcess::lastErrorLine() {
+  readErrorOutput();
+  return lastErrorLine_.text();
 }
 
 // Ending never throws: it runs on the way out, also after a stop signal.
 void ChildProcess::end() {
+  if (reaped_) return;
   ::kill(-pid_, SIGTERM);
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + grace;

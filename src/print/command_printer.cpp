@@ -1,7 +1,6 @@
 #include "print/command_printer.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +17,14 @@ namespace {
 
 constexpr std::size_t spoolChunk = 64 * 1024;
 
+// The command's complaint as the report shows it after the command's name:
+// a line that begins with that name (as lp's "lp: ..." do) without it.
+std::string complaintAfterName(std::string line, const std::string& command) {
+  const std::string name = command.substr(command.rfind('/') + 1);
+  if (line.starts_with(name + ": ")) line.erase(0, name.size() + 2);
+  return line;
+}
+
 }  // namespace
 
 CommandPrinter::CommandPrinter(std::vector<std::string> words, std::chrono::milliseconds timeout)
@@ -30,6 +37,7 @@ CommandPrinter::CommandPrinter(std::vector<std::string> words, std::chrono::mill
 void CommandPrinter::write(std::string_view bytes) {
   // A write after a failed end of run: the operator gave that run up.
   if (std::exchange(endFailed_, false)) dropRun();
+  handOverSince_ = PrinterWait::Clock::now();
   if (!spool_) spool_.emplace();
   spool_->writeAt(kept_, bytes);
   if (!job_) startJob();
@@ -43,9 +51,10 @@ void CommandPrinter::endRun() {
     return;
   }
   endFailed_ = true;
+  handOverSince_ = PrinterWait::Clock::now();
   if (!job_) startJob();
   feedKept();
-  if (!finishJob()) throw Failure(errors::deviceIoError, "printing through", words_.front());
+  if (!finishJob()) fail(errors::deviceIoError, "printing through");
   dropRun();
   endFailed_ = false;
 }
@@ -53,6 +62,10 @@ void CommandPrinter::endRun() {
 void CommandPrinter::abandonRun() {
   dropRun();
   endFailed_ = false;
+}
+
+void CommandPrinter::watchWaits(WaitWatcher* watcher) {
+  watcher_ = watcher;
 }
 
 void CommandPrinter::dropRun() {
@@ -103,32 +116,62 @@ void CommandPrinter::feedKept() {
   }
 }
 
+// After a stop signal nothing more reaches the command.
 void CommandPrinter::send(std::string_view bytes) {
   while (!bytes.empty()) {
+    throwIfStopSignalled();
     const auto done = ::write(job_->input.get(), bytes.data(), bytes.size());
     if (done >= 0) {
       job_->fed += static_cast<std::uint64_t>(done);
       bytes.remove_prefix(static_cast<std::size_t>(done));
-    } else if (errno == EINTR) {
-      throwIfStopSignalled();
     } else if (errno == EAGAIN) {
-      if (waitForDescriptor(job_->input.get(), POLLOUT, timeout_) == Readiness::timedOut) {
-        throw Failure(errors::printerTimeout, "printing through", words_.front());
+      if (waitToWrite(job_->input.get(), terms()) == Readiness::timedOut) {
+        fail(errors::printerTimeout, "printing through");
       }
-    } else {
-      job_.reset();
-      throw Failure(errors::deviceIoError, "printing through", words_.front());
+    } else if (errno != EINTR) {
+      // The command no longer reads: what it said about it is all there
+      // once it has ended.
+      job_->process->end();
+      fail(errors::deviceIoError, "printing through");
     }
   }
 }
 
-// A time-out keeps the command, so that Resume waits for it again.
+// The command has its input closed only once it has read all of it: the
+// time-out counts from the last byte it took, and then it has the whole
+// time-out to finish its job. A time-out keeps the command, so that Resume
+// waits for it again.
 bool CommandPrinter::finishJob() {
-  job_->input.reset();
-  const auto exited = job_->process->waitForExit(timeout_);
-  if (!exited) throw Failure(errors::printerTimeout, "waiting for", words_.front());
-  job_.reset();
-  return *exited;
+  if (job_->input) {
+    const WaitTerms waiting = terms();
+    if (waitUntilRead(job_->input.get(), job_->process->exitDescriptor(), waiting) ==
+        Readiness::timedOut) {
+      fail(errors::printerTimeout, "printing through");
+    }
+    // Closing the input makes the run a finished job for the command.
+    throwIfStopSignalled();
+    job_->input.reset();
+  }
+  const auto exited = job_->process->waitForExit(terms());
+  if (!exited) fail(errors::printerTimeout, "waiting for");
+  const bool printed = *exited;
+  if (printed) job_.reset();
+  return printed;
+}
+
+WaitTerms CommandPrinter::terms() {
+  WaitTerms waiting{words_.front(), timeout_, watcher_, handOverSince_, {}};
+  if (job_ && job_->process) waiting.meanwhile = [this] { job_->process->readErrorOutput(); };
+  return waiting;
+}
+
+void CommandPrinter::fail(int number, const std::string& doing) {
+  Failure failure(number, doing, words_.front());
+  if (job_ && job_->process) {
+    failure = failure.saying(complaintAfterName(job_->process->lastErrorLine(), words_.front()));
+  }
+  if (number == errors::deviceIoError) job_.reset();
+  throw failure;
 }
 
 }  // namespace quillon

@@ -1,7 +1,6 @@
 #include "print/file_printer.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +38,8 @@ void FilePrinter::open() {
 }
 
 void FilePrinter::write(std::string_view bytes) {
+  throwIfStopSignalled();
+  handOverSince_ = PrinterWait::Clock::now();
   if (!fd_) open();
   struct stat before {};
   const bool isFile = ::fstat(fd_.get(), &before) == 0 && S_ISREG(before.st_mode);
@@ -67,7 +68,8 @@ void FilePrinter::writeAll(std::string_view bytes, std::size_t& taken) {
     } else if (errno == EINTR) {
       throwIfStopSignalled();
     } else if (errno == EAGAIN) {
-      if (waitForDescriptor(fd_.get(), POLLOUT, timeout_) == Readiness::timedOut) throw Timeout{};
+      const WaitTerms terms{path_, timeout_, watcher_, handOverSince_, {}};
+      if (waitToWrite(fd_.get(), terms) == Readiness::timedOut) throw Timeout{};
     } else {
       failWrite(errno, path_);
     }
@@ -83,6 +85,10 @@ void FilePrinter::endRun() {
 void FilePrinter::abandonRun() {
   resumeAt_ = 0;
   fd_.reset();
+}
+
+void FilePrinter::watchWaits(WaitWatcher* watcher) {
+  watcher_ = watcher;
 }
 
 }  // namespace quillon

@@ -16,7 +16,7 @@ namespace quillon {
 // the printer channel: the file's length is looked at once per block, and a
 // block that a full disk cuts short is cut back, so that Resume, which sends
 // the block again, leaves each byte in the file once. A device or named pipe
-// that takes no bytes within the time-out is a printer time-out (24); Resume
+// that takes no bytes for the time-out is a printer time-out (24); Resume
 // then goes on with the bytes it has not yet taken.
 class FilePrinter : public Printer {
  public:
@@ -25,6 +25,7 @@ class FilePrinter : public Printer {
   void write(std::string_view bytes) override;
   void endRun() override;
   void abandonRun() override;
+  void watchWaits(WaitWatcher* watcher) override;
 
  private:
   void open();
@@ -37,6 +38,8 @@ class FilePrinter : public Printer {
   // Of a write to a device that timed out: the bytes it had taken, which its
   // repetition by Resume skips.
   std::size_t resumeAt_ = 0;
+  WaitWatcher* watcher_ = nullptr;
+  PrinterWait::Clock::time_point handOverSince_;
 };
 
 }  // namespace quillon

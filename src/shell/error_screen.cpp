@@ -11,15 +11,20 @@ namespace quillon {
 
 namespace {
 
+// The numbers with a text of their own. The location line is shown for the
+// others, for those whose row says so (which printer timed out matters),
+// and for any failure the other side said something about.
 struct ErrorText {
   int number;
   std::string_view text;
+  bool withLocation = false;
 };
 
-constexpr std::array<ErrorText, 10> errorTexts{{
+constexpr std::array<ErrorText, 11> errorTexts{{
     {errors::badFileName, "Bad File Name"},
     {errors::deviceFault, "Device Fault"},
     {errors::deviceIoError, "Device I/O Error"},
+    {errors::printerTimeout, "Device Timeout", true},
     {errors::deviceUnavailable, "Device Unavailable"},
     {errors::diskFull, "Disk is Full"},
     {errors::diskMediaError, "Disk Media Error"},
@@ -29,6 +34,12 @@ constexpr std::array<ErrorText, 10> errorTexts{{
     {errors::tooManyFiles, "Too Many Files"},
 }};
 
+const ErrorText* errorTextOf(int errorNumber) {
+  const auto known = std::find_if(errorTexts.begin(), errorTexts.end(),
+                                  [&](const ErrorText& e) { return e.number == errorNumber; });
+  return known == errorTexts.end() ? nullptr : &*known;
+}
+
 constexpr std::string_view manualLine =
     "Look up the error under ERROR CODES in the QUILLON manual (man quillon).";
 constexpr std::string_view choiceText =
@@ -36,9 +47,12 @@ constexpr std::string_view choiceText =
     "caused the error.  If you (A)bort then you will be returned to the operating    "
     "system.";
 
-// The failing step after the line number, e.g. "reading REQDEF.DAT", cut to
-// the rest of the row so the report keeps its rows.
-void writeStep(Console& console, const std::string& step) {
+// The failing step after the line number, e.g. "reading REQDEF.DAT", and
+// what the other side said, e.g. "printing through lp: The printer or class
+// does not exist.", cut to the rest of the row so the report keeps its rows.
+void writeStep(Console& console, const Failure& failure) {
+  std::string step = failure.step();
+  if (!failure.reason().empty()) step += ": " + failure.reason();
   const int room = ScreenModel::columns - console.screen().cursorColumn();
   if (room > 0) console.write(std::string_view(step).substr(0, static_cast<std::size_t>(room)));
 }
@@ -51,17 +65,19 @@ void drawErrorReport(Console& console, const Failure& failure, unsigned line) {
   console.write("An Error Has Been Detected!");
   console.endLine();
   console.endLine();
-  if (const auto text = errorText(errorNumber)) {
-    console.write(*text);
-    console.endLine();
+  const ErrorText* known = errorTextOf(errorNumber);
+  if (known != nullptr) {
+    console.write(known->text);
   } else {
     console.write("Error Number");
     console.writeNumber(errorNumber);
     console.write("has occurred -- probably a Programming Error");
-    console.endLine();
+  }
+  console.endLine();
+  if (known == nullptr || known->withLocation || !failure.reason().empty()) {
     console.write("Occurred on Line ");
     console.writeNumber(line);
-    writeStep(console, failure.step());
+    writeStep(console, failure);
     console.endLine();
   }
   console.endLine();
@@ -90,9 +106,8 @@ std::string screenText(const Console& console) {
 }  // namespace
 
 std::optional<std::string_view> errorText(int errorNumber) {
-  const auto known = std::find_if(errorTexts.begin(), errorTexts.end(),
-                                  [&](const ErrorText& e) { return e.number == errorNumber; });
-  if (known == errorTexts.end()) return std::nullopt;
+  const ErrorText* known = errorTextOf(errorNumber);
+  if (known == nullptr) return std::nullopt;
   return known->text;
 }
 

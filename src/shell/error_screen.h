@@ -15,7 +15,8 @@ struct ProgramAbort {
 };
 
 // The text the error screen shows for an error number that has one, e.g.
-// "Disk is Full"; the others are shown through the generic lines.
+// "Disk is Full"; the others are shown through the generic lines, with the
+// location of the failing step.
 std::optional<std::string_view> errorText(int errorNumber);
 
 // The failure handler of the running program. It shows the error screen for

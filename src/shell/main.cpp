@@ -48,7 +48,8 @@ constexpr std::string_view usage =
 // taken, so they work without one. Every way out of the full-screen program
 // gives the terminal back first: option 9, the abort choice of the error
 // screen (its report is then printed to the restored terminal), Ctrl-C,
-// SIGTERM and a closed terminal.
+// Ctrl-\, SIGTERM and a closed terminal, and a crash before the program
+// ends with its signal.
 int main(int argc, char** argv) {
   using namespace quillon;
   if (argc > 1) {

@@ -1,9 +1,9 @@
 #include "ui/output_channel.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "core/attempt.h"
+#include "core/stop_signal.h"
 #include "ui/console.h"
 
 namespace quillon {
@@ -22,20 +22,35 @@ void ScreenChannel::endLine() {
   console_.endLine();
 }
 
-PrinterChannel::PrinterChannel(Context& ctx) : ctx_(ctx), column_(ctx.state.printerLine.column) {
+PrinterChannel::PrinterChannel(Context& ctx)
+    : ctx_(ctx), waitLine_(ctx.console), column_(ctx.state.printerLine.column) {
   block_.reserve(blockSize + 2 * lineEnd.size() + 256);
+  ctx_.printer.watchWaits(&waitLine_);
 }
 
 PrinterChannel::~PrinterChannel() {
+  endQuietly();
+  waitLine_.waitOver();
+  ctx_.printer.watchWaits(nullptr);
+}
+
+void PrinterChannel::endQuietly() {
   if (finished_ || givenUp_) return;
+  // A stop signal gives the run up wherever it came, as ESC at the error
+  // screen does: nothing more of it is printed, and a command is ended
+  // before it could take the run for a finished job.
+  if (pendingStopSignal() != 0) {
+    ctx_.printer.abandonRun();
+    return;
+  }
   // Left by the return to the main menu: what was printed stays printed, and
-  // a fault now has no screen to go to, nor may a stop signal end the program
-  // here (it stays noted for the next wait).
+  // a fault now has no screen to go to; whatever ends the wait for it here
+  // gives the run up.
   try {
     if (!block_.empty()) ctx_.printer.write(block_);
     ctx_.printer.endRun();
     ctx_.state.printerLine.column = column_;
-  } catch (const std::exception&) {
+  } catch (...) {
     ctx_.printer.abandonRun();
   }
 }
@@ -82,20 +97,28 @@ void PrinterChannel::setWidth(int columns) {
 }
 
 void PrinterChannel::flush() {
+  handOver();
+  waitLine_.waitOver();
+}
+
+void PrinterChannel::finish() {
+  handOver();
+  step([&] { ctx_.printer.endRun(); });
+  finished_ = true;
+  waitLine_.waitOver();
+}
+
+void PrinterChannel::handOver() {
   if (block_.empty()) return;
   step([&] { ctx_.printer.write(block_); });
   block_.clear();
   ctx_.state.printerLine.column = column_;
 }
 
-void PrinterChannel::finish() {
-  flush();
-  step([&] { ctx_.printer.endRun(); });
-  finished_ = true;
-}
-
+// A full block goes on its way in the middle of a stretch of printing, so
+// a wait shown on row 24 stays up.
 void PrinterChannel::flushIfFull() {
-  if (block_.size() >= blockSize) flush();
+  if (block_.size() >= blockSize) handOver();
 }
 
 template <class Step>
@@ -108,6 +131,7 @@ void PrinterChannel::step(Step&& printerStep) {
     givenUp_ = true;
     block_.clear();
     ctx_.printer.abandonRun();
+    waitLine_.waitOver();
     throw;
   }
 }

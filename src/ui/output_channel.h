@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/printer_wait_line.h"
+
 namespace quillon {
 
 struct Context;
@@ -47,7 +49,11 @@ class ScreenChannel : public OutputChannel {
 // handler, so Resume repeats it; a run left from the error screen (ESC or
 // Abort) is given up and nothing more of it is printed. The run ends with
 // `finish`; a run left otherwise by the return to the main menu hands over
-// what it gathered and is ended quietly when the channel goes away.
+// what it gathered and is ended quietly when the channel goes away, and a
+// run left by a stop signal is given up. While the channel lives, the
+// printer's waits show on row 24 (PrinterWaitLine), until the channel hands
+// over before the operator is asked or the run ends; ESC there gives the run
+// up as at the error screen.
 class PrinterChannel : public OutputChannel {
  public:
   // The bytes gathered before they are handed over.
@@ -70,9 +76,12 @@ class PrinterChannel : public OutputChannel {
   // error screen is given up.
   template <class Step>
   void step(Step&& printerStep);
+  void handOver();
   void flushIfFull();
+  void endQuietly();
 
   Context& ctx_;
+  PrinterWaitLine waitLine_;
   std::string block_;
   int column_;  // where the printer stands once it has taken the block
   bool finished_ = false;

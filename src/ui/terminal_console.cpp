@@ -21,6 +21,7 @@
 
 #include "core/stop_signal.h"
 #include "ui/curses_keys.h"
+#include "ui/terminal_rescue.h"
 
 namespace quillon {
 
@@ -39,8 +40,8 @@ constexpr std::size_t maxBellsOwed = 4096;
 // Signal handlers only note the signal and wake the waiting console through
 // a pipe, which a wait watches beside the terminal; the console does the
 // work. A signal that comes just before a wait starts is not missed: its
-// byte is already in the pipe. The stop signals (Ctrl-C, SIGTERM, SIGHUP)
-// are noted program-wide, so that a printer wait ends on them as well.
+// byte is already in the pipe. The stop signals (Ctrl-C, Ctrl-\, SIGTERM,
+// SIGHUP) are noted program-wide, so that a printer wait ends on them as well.
 volatile std::sig_atomic_t pendingResize = 0;
 std::array<int, 2> wakePipe{-1, -1};  // made once, kept for the process's life
 
@@ -69,9 +70,9 @@ void noteResize(int) {
 }
 
 // A stop signal ends the program by unwinding, so the terminal is restored
-// on the way out. The signal is taken once.
+// on the way out. The note stays for the waits of the clean-up.
 void throwIfSignalled() {
-  if (const int signal = takeStopSignal()) {
+  if (const int signal = pendingStopSignal()) {
     throw ConsoleClosed("ended by signal " + std::to_string(signal), signal);
   }
 }
@@ -120,6 +121,28 @@ bool coloursWanted() {
   return (noColour == nullptr || *noColour == '\0') && has_colors();
 }
 
+// What endwin sends to end the screen, in its order: the normal colours and
+// attributes, the cursor to the bottom-left corner and visible, the
+// alternate screen left, the keypad mode ended. Made beforehand, for the
+// rescue after a crash, where curses cannot be called.
+std::string screenEnding() {
+  std::string bytes;
+  const auto add = [&](const char* text) {
+    if (text != nullptr && text != reinterpret_cast<char*>(-1)) bytes += text;
+  };
+  add(tigetstr("sgr0"));
+  add(tigetstr("op"));
+  if (const char* place = tigetstr("cup");
+      place != nullptr && place != reinterpret_cast<char*>(-1)) {
+    add(tiparm(place, LINES - 1, 0));
+  }
+  add(tigetstr("cnorm"));
+  add(tigetstr("rmcup"));
+  bytes += '\r';
+  add(tigetstr("rmkx"));
+  return bytes;
+}
+
 }  // namespace
 
 void installTerminalSignalHandlers() {
@@ -145,6 +168,8 @@ void TerminalConsole::start(std::FILE* input, std::FILE* output, const char* ter
   }
   makeWakePipe();
   takeResizeSignal();
+  termios shellModes{};
+  const bool modesKnown = tcgetattr(fileno(output), &shellModes) == 0;
   SCREEN* screen = newterm(terminalType, output, input);
   if (screen == nullptr) {
     giveBackResizeSignal();
@@ -186,6 +211,7 @@ void TerminalConsole::start(std::FILE* input, std::FILE* output, const char* ter
   typeahead(-1);
   if (coloursWanted()) useGreyOnBlack();
   curs_set(0);
+  if (modesKnown) armTerminalRescue(outputFd_, shellModes, screenEnding());
   repaintAll();
 }
 
@@ -213,6 +239,7 @@ void TerminalConsole::restore() {
   // option 9 a terminal without an alternate screen is left cleared.
   present();
   active_ = false;
+  disarmTerminalRescue();
   curs_set(1);
   endwin();
   delscreen(cursesScreen(screen_));
@@ -274,6 +301,7 @@ void TerminalConsole::followResize() {
   winsize size{};
   if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resizeterm(size.ws_row, size.ws_col);
+    renewTerminalRescue(screenEnding());
   }
   // The terminal may have moved its cursor as it changed its size, and a
   // terminal that cannot erase in the background colour (screen, tmux) is
@@ -335,7 +363,7 @@ bool TerminalConsole::readInput(int timeoutMs) {
       {{inputFd_, POLLIN, 0}, {wakePipe[0], POLLIN, 0}, {stopSignalWakeFd(), POLLIN, 0}}};
   if (poll(watched.data(), watched.size(), timeoutMs) <= 0) return false;  // time up, or a signal
   if (watched[1].revents != 0) emptyWakePipe();
-  if (watched[2].revents != 0) return true;  // the caller takes the stop signal
+  if (watched[2].revents != 0) return true;  // the caller looks at the stop signal
   if ((watched[0].revents & POLLIN) != 0) {
     std::array<char, 256> bytes{};
     const ssize_t got = read(inputFd_, bytes.data(), bytes.size());

@@ -18,7 +18,7 @@ namespace quillon {
 // instead until it is enlarged. It reads the terminal's bytes itself and a KeyDecoder
 // turns them into the PC key codes of the screens (Shift-Tab is a second
 // F1). Construction takes the terminal; destruction, or `restore`, gives it
-// back as it was.
+// back as it was, and so does a crash signal before it ends the program.
 class TerminalConsole : public Console {
  public:
   // Uses the process's standard input and output.
@@ -58,9 +58,9 @@ class TerminalConsole : public Console {
   bool active_ = false;
 };
 
-// Installs handlers for SIGINT, SIGTERM and SIGHUP that make a waiting
-// TerminalConsole end the program through ConsoleClosed, so the terminal is
-// restored by unwinding.
+// Installs handlers for SIGINT, SIGQUIT, SIGTERM and SIGHUP that make a
+// waiting TerminalConsole end the program through ConsoleClosed, so the
+// terminal is restored by unwinding.
 void installTerminalSignalHandlers();
 
 }  // namespace quillon

@@ -1,5 +1,5 @@
 // Each case runs in a child process of its own (a death test): a stop signal
-// stays noted until it is taken.
+// stays noted for the rest of the process.
 #include "core/stop_signal.h"
 
 #include <poll.h>
@@ -30,7 +30,7 @@ bool wakeDescriptorReadable() {
 }
 
 TEST(StopSignalDeathTest, NotesTheSignalWakesAWaitAndCallsTheHandlerFoundAtInstallation) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal);
     EXPECT_EXIT(
         {
@@ -62,16 +62,18 @@ TEST(StopSignalDeathTest, TheFirstSignalStaysNoted) {
       ::testing::ExitedWithCode(0), "");
 }
 
-TEST(StopSignalDeathTest, TakingTheSignalQuietensItUntilTheNext) {
+// Every wait after the signal, and every clean-up, sees the same note and
+// wakes at once: nothing that looks at it takes it away.
+TEST(StopSignalDeathTest, EveryLookFindsTheNoteAndTheWake) {
   EXPECT_EXIT(
       {
         installStopSignalHandlers();
         std::raise(SIGINT);
-        const bool taken = takeStopSignal() == SIGINT;
-        const bool quiet = pendingStopSignal() == 0 && !wakeDescriptorReadable();
-        std::raise(SIGHUP);
-        const bool next = pendingStopSignal() == SIGHUP && wakeDescriptorReadable();
-        std::_Exit(taken && quiet && next && takeStopSignal() == SIGHUP ? 0 : 1);
+        bool seen = true;
+        for (int look = 0; look < 3; ++look) {
+          seen = seen && pendingStopSignal() == SIGINT && wakeDescriptorReadable();
+        }
+        std::_Exit(seen ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #include "e2e/tmux_session.h"
@@ -45,6 +46,43 @@ TEST(TerminalInTmux, CtrlCEndsAndGivesTheTerminalBack) {
   ASSERT_TRUE(terminal.waitForExit()) << terminal.capture();
   EXPECT_EQ(terminal.exitStatus(), 128 + SIGINT);
   expectTerminalGivenBack(terminal);
+}
+
+// The quit key (Ctrl-\, which the terminal still turns into SIGQUIT in
+// cbreak mode) ends the program as Ctrl-C does.
+TEST(TerminalInTmux, TheQuitKeyEndsAndGivesTheTerminalBack) {
+  TmuxSession terminal;
+  startAtTheMenu(terminal);
+  terminal.type("6");
+  ASSERT_TRUE(terminal.waitFor("*** Information on Program ***"));
+  terminal.sendKeys("-H 1c");
+  ASSERT_TRUE(terminal.waitForExit()) << terminal.capture();
+  EXPECT_EQ(terminal.exitStatus(), 128 + SIGQUIT);
+  expectTerminalGivenBack(terminal);
+}
+
+// How a crash signal ends the program once the terminal is given back: with
+// the signal, or, under the address sanitizer, whose own handler comes next
+// for SIGSEGV, SIGBUS and SIGFPE, with the status 1 of its report.
+int crashStatus(int signal) {
+#if defined(__SANITIZE_ADDRESS__)
+  if (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE) return 1;
+#endif
+  return 128 + signal;
+}
+
+// A crash ends the program with its signal, but only after the terminal is
+// given back.
+TEST(TerminalInTmux, ACrashSignalGivesTheTerminalBackFirst) {
+  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    SCOPED_TRACE(strsignal(signal));
+    TmuxSession terminal;
+    startAtTheMenu(terminal);
+    terminal.signal(signal);
+    ASSERT_TRUE(terminal.waitForExit()) << terminal.capture();
+    EXPECT_EQ(terminal.exitStatus(), crashStatus(signal));
+    expectTerminalGivenBack(terminal);
+  }
 }
 
 TEST(TerminalInTmux, SigtermEndsAndGivesTheTerminalBack) {

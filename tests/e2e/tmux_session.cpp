@@ -137,13 +137,13 @@ std::string contentsOf(const std::filesystem::path& file) {
   return text.str();
 }
 
-// The shell around the program. It survives the program's Ctrl-C and
-// hang-up (its traps are not inherited), notes the program's process id and
+// The shell around the program. It survives the program's Ctrl-C, quit key
+// and hang-up (its traps are not inherited), notes the program's process id and
 // exit status, shows the terminal modes left behind, and then waits on the
 // terminal until it is closed.
 std::string wrapperScript(const std::string& environment, const std::filesystem::path& pidFile,
                           const std::filesystem::path& statusFile) {
-  return "trap : INT HUP\n"
+  return "trap : INT QUIT HUP\n"
          "TERM=xterm " +
          environment + " sh -c 'echo $$ > \"$1\"; exec \"$0\"' " + quoted(QUILLON_BINARY) + " " +
          quoted(pidFile.string()) +

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <regex>
 
 #include "core/failure.h"
 #include "core/return_to_main_menu.h"
@@ -322,6 +323,59 @@ TEST(PrinterSink, ABlockAFullDiskCutsShortIsCutBackAndResumeLeavesEveryByteOnce)
   EXPECT_EQ(faults, std::vector<int>{errors::diskFull});
   EXPECT_EQ(run.rig.console.row(3), "Disk is Full");
   EXPECT_EQ(run.rig.folder.read("printer.out"), "before\r\n" + testing::numberedLines(lines));
+}
+
+// A spooler that refuses the job says why on its standard error; its last
+// line stands on the report's location line after the command's name.
+TEST(PrinterSink, TheSpoolersComplaintIsShownAfterItsName) {
+  struct Case {
+    const char* name;
+    const char* lp;
+    int lines;
+  };
+  const Case cases[] = {
+      {"refused before reading", "echo 'lp: The printer or class does not exist.' >&2\nexit 1\n",
+       2},
+      {"refused before reading a long run",
+       "echo 'lp: The printer or class does not exist.' >&2\nexit 1\n", 3000},
+      {"refused after reading",
+       "/bin/cat > /dev/null\necho 'lp: scheduler starting' >&2\n"
+       "printf 'lp: The printer or class does not exist.\\r\\n\\n' >&2\nexit 1\n",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SinkRun run;
+    const auto bin = run.rig.folder.path() / "bin";
+    std::filesystem::create_directory(bin);
+    testing::writeScript(bin / "lp", c.lp);
+    const ScopedEnvironment path("PATH", bin.string());
+    CommandPrinter sink(commandWords("lp -d nosuch"));
+    printAnswering(run.rig, sink, Key::escape,
+                   [&](PrinterChannel& channel) { testing::printNumberedLines(channel, c.lines); });
+    EXPECT_EQ(run.rig.console.row(3), "Device I/O Error");
+    EXPECT_TRUE(std::regex_match(
+        run.rig.console.row(4),
+        std::regex("Occurred on Line  [0-9]+ printing through lp: The printer or class does not "
+                   "exist\\.")))
+        << run.rig.console.dump();
+  }
+}
+
+// A command that writes far more to its standard error than a pipe holds is
+// never left blocked on it while the program waits for it.
+TEST(PrinterSink, ACommandsErrorOutputNeverBlocksIt) {
+  SinkRun run;
+  run.writeScript("chatty.sh",
+                  "/usr/bin/yes 'lp: warning' | /usr/bin/head -n 20000 >&2\n"
+                  "/bin/cat >> \"$1\"\n");
+  CommandPrinter sink({run.path("chatty.sh"), run.path("jobs")}, std::chrono::seconds(2));
+  EXPECT_EQ(testing::errorOf([&] {
+              sink.write(printedRun);
+              sink.endRun();
+            }),
+            0);
+  EXPECT_EQ(run.rig.folder.read("jobs"), printedRun);
 }
 
 // A planted "lp" in the current folder (the order folder) and the real one

@@ -47,6 +47,48 @@ TEST(ErrorScreen, NumberWithoutTextShowsTheGenericLines) {
   EXPECT_EQ(rig.console.row(11), "system.");
 }
 
+// A time-out is the printer's, not the program's: its text, and the
+// location line that names the printer, in the rows of the generic lines.
+// A failure the other side said something about (a spooler's complaint)
+// shows it there after the step, also for a number with a text.
+TEST(ErrorScreen, TextAndLocationOfAPrinterFailure) {
+  struct Case {
+    const char* name;
+    Failure failure;
+    const char* text;
+    std::string location;  // cut to the row's 79 characters
+  };
+  const Case cases[] = {
+      {"time-out", Failure(errors::printerTimeout, "waiting for", "lp"), "Device Timeout",
+       "Occurred on Line  52 waiting for lp"},
+      {"time-out with a complaint",
+       Failure(errors::printerTimeout, "waiting for", "lp")
+           .saying("Error - Scheduler Not Responding"),
+       "Device Timeout", "Occurred on Line  52 waiting for lp: Error - Scheduler Not Responding"},
+      {"I/O error with a complaint",
+       Failure(errors::deviceIoError, "printing through", "lp")
+           .saying("The printer or class does not exist."),
+       "Device I/O Error",
+       "Occurred on Line  52 printing through lp: The printer or class does not exist."},
+      {"a complaint longer than the row",
+       Failure(errors::deviceIoError, "printing through", "lp").saying(std::string(80, 'x')),
+       "Device I/O Error", "Occurred on Line  52 printing through lp: " + std::string(37, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.console.press({"R"});
+    rig.errorScreen.handleFailure(rig.ctx, c.failure, 52);
+    EXPECT_EQ(rig.console.row(3), c.text);
+    EXPECT_EQ(rig.console.row(4), c.location);
+    EXPECT_EQ(rig.console.row(5), "");
+    EXPECT_NE(rig.console.row(6), "");
+    EXPECT_EQ(rig.console.row(9), choiceRow8);
+    EXPECT_EQ(rig.console.row(11), "system.");
+    EXPECT_EQ(rig.console.row(22), "(R)esume or (A)bort [R]");
+  }
+}
+
 TEST(ErrorScreen, SmallRResumesAndOtherAnswersAskAgain) {
   Rig rig;
   rig.console.press({"x", "?", "r"});

@@ -307,14 +307,18 @@ std::string describe(const Scenario& scenario, const Fault& fault) {
          ", call " + std::to_string(fault.call);
 }
 
-// The generic lines name the number and a step's line; line 0 would mean
-// the fault escaped every step and only the main loop caught it. A fault of
-// a file operation also names what the step was doing and to which file.
+// The generic lines (or the text of a number shown with its location) name
+// the number and a step's line; line 0 would mean the fault escaped every
+// step and only the main loop caught it. A fault of a file operation also
+// names what the step was doing and to which file.
 void expectReportOfAStep(const SweepRig& rig, int number, bool namesItsFile) {
   ASSERT_EQ(rig.console.reports.size(), 1u) << ::testing::PrintToString(rig.console.reports);
   const std::string& report = rig.console.reports.front();
-  const std::string lines = "Error Number " + std::to_string(number) +
-                            " has occurred -- probably a Programming Error|Occurred on Line  ";
+  const auto text = errorText(number);
+  const std::string lines = (text ? std::string(*text)
+                                  : "Error Number " + std::to_string(number) +
+                                        " has occurred -- probably a Programming Error") +
+                            "|Occurred on Line  ";
   EXPECT_EQ(report.rfind(lines, 0), 0u) << report;
   EXPECT_EQ(report.find("Occurred on Line  0"), std::string::npos) << report;
   if (namesItsFile) {

@@ -24,6 +24,7 @@ class MendedPrinter : public Printer {
   void write(std::string_view bytes) override;
   void endRun() override;
   void abandonRun() override { sink_.abandonRun(); }
+  void watchWaits(WaitWatcher* watcher) override { sink_.watchWaits(watcher); }
 
   std::vector<int> faults;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <cctype>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -304,18 +307,60 @@ TEST_F(TerminalConsoleTest, EverySizeChangeClearsAndPaintsAgain) {
   }
 }
 
-TEST_F(TerminalConsoleTest, SignalsEndTheWaitWithTheirNumber) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    kill(getpid(), signal);
-    try {
-      console->waitKey();
-      ADD_FAILURE() << "no ConsoleClosed for signal " << signal;
-    } catch (const ConsoleClosed& closed) {
-      EXPECT_EQ(closed.signal(), signal);
-    }
+// Each signal in a child process of its own, since it stays noted: it ends
+// the wait with its number, and every wait after it, also with a key
+// waiting, so the clean-up on the way out sees it too.
+using TerminalConsoleDeathTest = TerminalConsoleTest;
+
+TEST_F(TerminalConsoleDeathTest, ASignalEndsTheWaitAndEveryWaitAfterIt) {
+  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    EXPECT_EXIT(
+        {
+          kill(getpid(), signal);
+          int ended = 0;
+          for (int wait = 0; wait < 3; ++wait) {
+            pty.type("z");
+            try {
+              console->waitKey();
+            } catch (const ConsoleClosed& closed) {
+              if (closed.signal() == signal) ++ended;
+            }
+          }
+          std::_Exit(ended == 3 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
   }
-  pty.type("z");
-  EXPECT_EQ(waitKeyWithin(*console), Key::character('z')) << "each signal is taken once";
+}
+
+// Whether a child ended by the fault it met: killed by the signal, or,
+// under the address sanitizer, whose handler comes after the rescue, by
+// the sanitizer's report.
+bool endedByTheFault(int status) {
+#if defined(__SANITIZE_ADDRESS__)
+  return status != 0;
+#else
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV;
+#endif
+}
+
+// A fault of the program itself, here a write to an address that is not the
+// program's, gives the terminal back before the program ends with it: the
+// alternate screen is left and the modes are those before the console.
+TEST_F(TerminalConsoleDeathTest, AFaultGivesTheTerminalBackFirst) {
+  pty.mark();
+  EXPECT_EXIT(
+      {
+        volatile std::uintptr_t nowhere = 16;
+        *reinterpret_cast<volatile int*>(nowhere) = 1;
+      },
+      endedByTheFault, "");
+  EXPECT_TRUE(pty.waitForOutput("\x1B[?1049l")) << "the alternate screen is left";
+  EXPECT_TRUE(pty.waitForOutput("\x1B[?25h")) << "the cursor is shown";
+  termios after{};
+  tcgetattr(pty.slave(), &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
 }
 
 TEST_F(TerminalConsoleTest, ClosedTerminalEndsTheWait) {
