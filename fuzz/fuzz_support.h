@@ -115,6 +115,15 @@ class NullPrinter : public Printer {
   void endRun() override {}
 };
 
+class NullMail : public MailChannel {
+ public:
+  void beginMessage(const std::string&) override {}
+  void write(std::string_view) override {}
+  void endMessage() override {}
+  void abandonMessage() override {}
+  std::string sentTo() const override { return "handed to nobody"; }
+};
+
 class FixedClock : public Clock {
  public:
   DateTime now() override { return {1988, 5, 21, 10, 30}; }
@@ -127,7 +136,8 @@ struct FuzzRig {
   FixedClock clock;
   ProgramState state;
   ErrorScreen errorScreen;
-  Context ctx{console, files, printer, clock, state, errorScreen};
+  NullMail mail;
+  Context ctx{console, files, printer, clock, state, errorScreen, mail};
 };
 
 }  // namespace quillon::fuzzing

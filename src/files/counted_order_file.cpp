@@ -58,4 +58,10 @@ std::optional<std::string> CountedOrderFile::next() {
   return text;
 }
 
+void CountedOrderFile::rewind() {
+  lines_.reset();
+  offset_ = 0;
+  handedOut_ = 0;
+}
+
 }  // namespace quillon

@@ -34,6 +34,10 @@ struct PrintRun {
   }
   // The next record of the page loop, or nothing after the last one counted.
   std::optional<std::string> nextRecord() { return orderFile ? orderFile->next() : std::nullopt; }
+  // The records counted once more from the first, for the next `nextRecord`.
+  void rewindRecords() {
+    if (orderFile) orderFile->rewind();
+  }
   void closeOrderFile() { orderFile.reset(); }
 
   Context& ctx;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "files/posix_file_system.h"
+#include "print/mail_setting.h"
 #include "print/printer_sink.h"
 #include "shell/error_screen.h"
 #include "shell/main_menu.h"
@@ -80,9 +81,11 @@ int main(int argc, char** argv) {
   PosixFileSystem files(".");
   SystemClock clock;
   const auto printer = makePrinterSink();
+  const auto mail = makeMailChannel();
   ProgramState state;
+  state.mailAddresses = mailAddressesFromEnvironment();
   ErrorScreen errorScreen;
-  Context ctx{*console, files, *printer, clock, state, errorScreen};
+  Context ctx{*console, files, *printer, clock, state, errorScreen, *mail};
   try {
     runMainLoop(ctx);
   } catch (const ProgramAbort& abort) {
