@@ -4,11 +4,13 @@
 #include <memory>
 #include <string_view>
 
-#include "files/posix_file_system.h"
-#include "print/printer_sink.h"
+#include "platform/posix_file_system.h"
+#include "platform/printer_sink.h"
+#include "platform/signal_handlers.h"
+#include "platform/system_clock.h"
+#include "platform/terminal_console.h"
 #include "shell/error_screen.h"
 #include "shell/main_menu.h"
-#include "ui/terminal_console.h"
 
 #ifndef QUILLON_VERSION
 #define QUILLON_VERSION "unknown"
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
     }
     return 2;
   }
-  installTerminalSignalHandlers();
+  installStopSignalHandlers();
   std::unique_ptr<TerminalConsole> console;
   try {
     console = std::make_unique<TerminalConsole>();
