@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/path_template.h"
 #include "core/stop_signal.h"
+#include "print/pdf_printer.h"
 
 namespace quillon {
 
@@ -27,6 +29,7 @@ std::unique_ptr<Printer> printerSinkFor(const std::optional<std::string>& settin
     return std::make_unique<CommandPrinter>(commandWords(std::string_view(*setting).substr(1)),
                                             timeout);
   }
+  if (endsWithIgnoringCase(*setting, ".pdf")) return std::make_unique<PdfPrinter>(*setting);
   return std::make_unique<FilePrinter>(*setting, timeout);
 }
 
