@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package in a scratch folder (build-package/) and checks
 # it without installing it: it holds the program and its manual page, it
-# declares the ncurses library it needs, and the program it holds runs.
+# declares the ncurses and cairo libraries it needs and the font of the PDF
+# documents, and the program it holds runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-package
@@ -19,10 +20,12 @@ for path in ./usr/bin/quillon ./usr/share/man/man1/quillon.1.gz; do
   fi
 done
 depends=$(dpkg-deb -f "$package" Depends)
-if ! grep -q "libncurses" <<<"$depends"; then
-  echo "$package does not declare the ncurses library: Depends: $depends" >&2
-  status=1
-fi
+for needed in libncurses libcairo2 fonts-dejavu-core; do
+  if ! grep -q "$needed" <<<"$depends"; then
+    echo "$package does not declare $needed: Depends: $depends" >&2
+    status=1
+  fi
+done
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$package" "$unpacked"
