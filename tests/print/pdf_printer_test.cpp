@@ -203,6 +203,7 @@ void printRun(PdfPrinter& pdf, std::string_view bytes) {
 
 TEST(PdfPrinter, ASecondRunReplacesTheDocument) {
   SKIP_WITHOUT_POPPLER();
+  ScopedEnvironment paperSize("PAPERSIZE", "letter");
   Rig rig;
   PdfPrinter pdf((rig.folder.path() / "%f.pdf").string());
   printRun(pdf, "FIRST\r\n\x0CSECOND\r\n\x0C");
@@ -281,6 +282,35 @@ TEST(PdfPrinter, AMissingFolderIsUnavailableUntilItIsMade) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+TEST(PdfPrinter, ADocumentThatCannotTakeThePathsPlaceIsDrawnAgainOnResume) {
+  SKIP_WITHOUT_POPPLER();
+  ScopedEnvironment paperSize("PAPERSIZE", "letter");
+  Rig rig;
+  // A folder stands where the document goes: the finished document cannot
+  // be renamed over it until it is gone.
+  std::filesystem::create_directories(rig.folder.path() / "out.pdf" / "inside");
+  PdfPrinter pdf((rig.folder.path() / "out.pdf").string());
+  testing::MendedPrinter printer(
+      pdf, [&] { std::filesystem::remove_all(rig.folder.path() / "out.pdf"); });
+  Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen};
+  rig.console.press({"R"});
+  PrinterChannel channel(ctx);
+  ctx.printer.beginRun("MAP8142.ORD");
+  channel.write("FIRST SHEET");
+  channel.endLine();
+  channel.write(std::string(1, formFeed));
+  channel.write("SECOND SHEET");
+  channel.endLine();
+  channel.finish();
+  EXPECT_EQ(printer.faults, std::vector<int>{errors::deviceUnavailable});
+  EXPECT_EQ(rig.folder.names(), "out.pdf");
+  const auto document = rig.folder.path() / "out.pdf";
+  EXPECT_EQ(pdfInfo(document).pages, 2);
+  const std::string printed = "FIRST SHEET\r\n\x0CSECOND SHEET\r\n";
+  EXPECT_EQ(pdfPageTexts(document, expectedLayout(printed, *paperNamed("letter"))),
+            expectedPageTexts(printed));
 }
 
 TEST(PdfPrinter, AMissingFontIsUnavailableAndNamesTheFont) {
