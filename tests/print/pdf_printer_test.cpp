@@ -355,6 +355,18 @@ TEST(PdfPrinter, ThePaperIsThePapersizeVariablesElseThePapersizeFilesElseLetter)
   }
 }
 
+TEST(PdfPrinter, AnEmptySheetIsAnEmptyPage) {
+  SKIP_WITHOUT_POPPLER();
+  ScopedEnvironment paperSize("PAPERSIZE", "letter");
+  Rig rig;
+  PdfPrinter pdf((rig.folder.path() / "%f.pdf").string());
+  printRun(pdf, "\x0C\r\n\x0CLAST\r\n\x0C");
+  const auto document = rig.folder.path() / "MAP8142.pdf";
+  EXPECT_EQ(pdfInfo(document).pages, 3);
+  const auto words = testing::pdfPageWords(document, expectedLayout("LAST", *paperNamed("letter")));
+  EXPECT_EQ(words, (std::vector<std::string>{"", "", "0 0 LAST\n"}));
+}
+
 TEST(PdfPrinter, ARunWithoutBytesMakesNoDocument) {
   Rig rig;
   PdfPrinter pdf((rig.folder.path() / "%f.pdf").string());
