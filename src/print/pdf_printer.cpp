@@ -323,14 +323,16 @@ void PdfPrinter::write(std::string_view bytes) {
   run_->kept += bytes.size();
 }
 
+// The order's name is the run's: a later run without one does not take it.
 void PdfPrinter::endRun() {
-  if (!run_) return;
-  run_->writeDocument(orderName(orderFileName_));
+  if (run_) run_->writeDocument(orderName(orderFileName_));
   run_.reset();
+  orderFileName_.clear();
 }
 
 void PdfPrinter::abandonRun() {
   run_.reset();
+  orderFileName_.clear();
 }
 
 }  // namespace quillon

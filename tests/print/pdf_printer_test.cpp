@@ -214,6 +214,12 @@ TEST(PdfPrinter, ASecondRunReplacesTheDocument) {
   EXPECT_EQ(pdfInfo(document).pages, 1);
   EXPECT_EQ(pdfPageTexts(document, expectedLayout("THIRD\r\n\x0C", *paperNamed("letter"))),
             std::vector<std::string>{"THIRD\n"});
+  // Each run is named by its own order.
+  pdf.beginRun("MAP8143.ORD");
+  pdf.write("FOURTH\r\n\x0C");
+  pdf.endRun();
+  EXPECT_EQ(rig.folder.names(), "MAP8142.pdf MAP8143.pdf");
+  EXPECT_EQ(pdfInfo(document).pages, 1);
 }
 
 TEST(PdfPrinter, ARunGivenUpLeavesNoTemporaryFileAndTheDocumentAsItWas) {
