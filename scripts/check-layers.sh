@@ -28,7 +28,7 @@ rank() {
 # The headers of the operating system, the terminal library and the
 # libraries behind the printers: only platform/ includes them (and
 # shell/main.cpp, which builds the platform's objects).
-system_header='^#include <(unistd|fcntl|poll|spawn|dirent|termios|signal|errno|pwd|grp|dlfcn|pthread|curses|ncurses|term|cairo/[a-z_-]+|gmime/[a-z_-]+|glib)\.h>|^#include <sys/|^#include <(csignal|cerrno)>'
+system_header='^#include <(unistd|fcntl|poll|spawn|dirent|termios|signal|errno|pwd|grp|dlfcn|pthread|curses|ncurses|term|cairo|cairo-[a-z]+|glib|gmime/[a-z_-]+|fontconfig/[a-z_-]+)\.h>|^#include <sys/|^#include <(csignal|cerrno)>'
 
 status=0
 while IFS= read -r file; do

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/path_template.h"
+#include "platform/pdf_printer.h"
+
 namespace quillon {
 
 std::vector<std::string> commandWords(std::string_view command) {
@@ -25,6 +28,7 @@ std::unique_ptr<Printer> printerSinkFor(const std::optional<std::string>& settin
     return std::make_unique<CommandPrinter>(commandWords(std::string_view(*setting).substr(1)),
                                             timeout);
   }
+  if (endsWithIgnoringCase(*setting, ".pdf")) return std::make_unique<PdfPrinter>(*setting);
   return std::make_unique<FilePrinter>(*setting, timeout);
 }
 

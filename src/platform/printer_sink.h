@@ -19,7 +19,9 @@ std::vector<std::string> commandWords(std::string_view command);
 
 // The printer a setting of QUILLON_PRINTER names: none or empty, the file
 // "LPT1.PRN" in the current directory; "|command words", a command that
-// takes each run; anything else, the path of a file or device to append to.
+// takes each run; a path ending in ".pdf" (in any case), a PDF document of
+// each run there, "%f" standing for the order's name; anything else, the
+// path of a file or device to append to.
 std::unique_ptr<Printer> printerSinkFor(const std::optional<std::string>& setting,
                                         std::chrono::milliseconds timeout = defaultPrinterTimeout);
 
