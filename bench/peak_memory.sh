@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Peak memory of a review to the printer (main menu option 2, printer "Y",
 # raw "R") of 1,000,000 items against one of 10 items, for the printer file,
-# a device path (/dev/null) and a spooler command (QUILLON_PRINTER='|cat').
+# a device path (/dev/null), a spooler command (QUILLON_PRINTER='|cat') and a
+# PDF document (QUILLON_PRINTER=%f.pdf).
 # Each run is a fresh Release binary in tmux under `/usr/bin/time -v`; the
 # figure is its "Maximum resident set size".
 # Last line: the largest growth in kB, 1,000,000 items less 10 items.
@@ -65,7 +66,7 @@ peak() {
 orderFile 10
 orderFile "$items"
 worst=0
-for printer in "" /dev/null "|cat"; do
+for printer in "" /dev/null "|cat" "%f.pdf"; do
   small=$(peak 10 "$printer")
   large=$(peak "$items" "$printer")
   name=${printer:-printer file}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -117,6 +118,7 @@ class NullPrinter : public Printer {
 
 class NullMail : public MailChannel {
  public:
+  void compose(const MailMessage&, const std::function<void(std::string_view)>&) override {}
   void beginMessage(const std::string&) override {}
   void write(std::string_view) override {}
   void endMessage() override {}

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Fails when a file of src/ includes a header of a layer above its own, or of
-# a layer beside it. The layers, bottom up (src/README.md says what each
-# holds):
+# a layer beside it, or when a file outside platform/ talks to the operating
+# system itself. The layers, bottom up (src/README.md says what each holds):
 #   0 core
 #   1 ui, files
-#   2 entry
-#   3 setup, maintain
-#   4 print
-#   5 shell
+#   2 platform   (included by shell/ alone)
+#   3 entry
+#   4 setup, maintain
+#   5 print
+#   6 shell
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
@@ -15,13 +16,19 @@ rank() {
   case "$1" in
     core) echo 0 ;;
     ui | files) echo 1 ;;
-    entry) echo 2 ;;
-    setup | maintain) echo 3 ;;
-    print) echo 4 ;;
-    shell) echo 5 ;;
+    platform) echo 2 ;;
+    entry) echo 3 ;;
+    setup | maintain) echo 4 ;;
+    print) echo 5 ;;
+    shell) echo 6 ;;
     *) echo "unknown" ;;
   esac
 }
+
+# The headers of the operating system, the terminal library and the
+# libraries behind the printers: only platform/ includes them (and
+# shell/main.cpp, which builds the platform's objects).
+system_header='^#include <(unistd|fcntl|poll|spawn|dirent|termios|signal|errno|pwd|grp|dlfcn|pthread|curses|ncurses|term|cairo|cairo-[a-z]+|glib|gmime/[a-z_-]+|fontconfig/[a-z_-]+)\.h>|^#include <sys/|^#include <(csignal|cerrno)>'
 
 status=0
 while IFS= read -r file; do
@@ -36,11 +43,20 @@ while IFS= read -r file; do
     folder=${included%%/*}
     [ "$folder" = "$own" ] && continue
     folder_rank=$(rank "$folder")
-    if [ "$folder_rank" = unknown ] || [ "$folder_rank" -ge "$own_rank" ]; then
+    if [ "$folder" = platform ] && [ "$own" != shell ]; then
+      echo "$file includes $included: only shell/ builds the platform's objects" >&2
+      status=1
+    elif [ "$folder_rank" = unknown ] || [ "$folder_rank" -ge "$own_rank" ]; then
       echo "$file includes $included: $folder is not below $own" >&2
       status=1
     fi
   done < <(sed -n 's/^#include "\([^"]*\/[^"]*\)".*/\1/p' "$file")
+  if [ "$own" != platform ] && [ "$file" != shell/main.cpp ]; then
+    while IFS= read -r line; do
+      echo "$file: $line: a system header outside platform/" >&2
+      status=1
+    done < <(grep -E "$system_header" "$file" || true)
+  fi
 done < <(find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort)
 
 if [ "$status" -eq 0 ]; then echo "includes point down the layers"; fi

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package in a scratch folder (build-package/) and checks
 # it without installing it: it holds the program, its manual page, README,
-# LICENSE, the copyright file and the changelog; it declares the ncurses
-# and GMime libraries it needs; the program, the manual page, the package and its
-# changelog all name the version of project(); and lintian finds nothing in
-# it but the maintainer's address, which is a placeholder until a packager
-# sets QUILLON_PACKAGE_MAINTAINER. lintian is installed first when missing.
+# LICENSE, the copyright file and the changelog; it declares the ncurses,
+# cairo and GMime libraries it needs and the font of the PDF documents; the program,
+# the manual page, the package and its changelog all name the version of
+# project(); and lintian finds nothing in it but the maintainer's address,
+# which is a placeholder until a packager sets QUILLON_PACKAGE_MAINTAINER.
+# lintian is installed first when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-deps.sh lintian
@@ -29,8 +30,9 @@ for path in ./usr/bin/quillon ./usr/share/man/man1/quillon.1.gz "$doc/copyright"
   grep -q " $path\$" <<<"$contents" || fail "does not hold $path"
 done
 depends=$(dpkg-deb -f "$package" Depends)
-grep -q "libncurses" <<<"$depends" || fail "does not declare the ncurses library: Depends: $depends"
-grep -q "libgmime-3.0" <<<"$depends" || fail "does not declare the GMime library: Depends: $depends"
+for needed in libncurses libcairo2 libgmime-3.0 fonts-dejavu-core; do
+  grep -q "$needed" <<<"$depends" || fail "does not declare $needed: Depends: $depends"
+done
 packaged=$(dpkg-deb -f "$package" Version)
 [ "$packaged" = "$version" ] || fail "is version $packaged, project() says $version"
 if dpkg-deb -f "$package" Description | awk 'length > 80 { found = 1 } END { exit !found }'; then

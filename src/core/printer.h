@@ -6,6 +6,9 @@
 
 namespace quillon {
 
+// The byte that ends a printed sheet and starts the next.
+inline constexpr char formFeed = '\x0C';
+
 // The printer: a byte stream. One print run is the bytes between two calls
 // of endRun, so a spooler can take each run as one job. Faults are thrown as
 // a Failure with the error number; a write that failed is repeated with the
@@ -13,6 +16,10 @@ namespace quillon {
 class Printer {
  public:
   virtual ~Printer() = default;
+  // A run of the order file of this name ("MAP8142.ORD") begins: a printer
+  // that names its output after the order takes the name. Called before the
+  // run's first byte; a printer without such a name has nothing to do.
+  virtual void beginRun(std::string_view /*orderFileName*/) {}
   virtual void write(std::string_view bytes) = 0;
   virtual void endRun() = 0;
   // The operator gave the run up after a fault: nothing more of it is

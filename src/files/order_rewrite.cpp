@@ -81,7 +81,9 @@ int writeTemporaryFile(FileSystem& files, const std::string& fileName, const std
   return written;
 }
 
-bool fileExists(FileSystem& files, const std::string& name) {
+// Whether the file may still be there: only "no such file" tells that it
+// is gone; any other fault of the look leaves it possible.
+bool mayStillExist(FileSystem& files, const std::string& name) {
   try {
     files.openForReading(name);
     return true;
@@ -101,7 +103,7 @@ void putInPlace(FileSystem& files, const std::string& fileName, const std::strin
     try {
       files.remove(fileName);
     } catch (const Failure&) {
-      done = !fileExists(files, fileName);
+      done = !mayStillExist(files, fileName);
       throw;
     }
     done = true;
@@ -111,7 +113,7 @@ void putInPlace(FileSystem& files, const std::string& fileName, const std::strin
     files.rename(tempName, fileName);
   } catch (const Failure&) {
     // The rename may have taken place before the folder failed to flush.
-    done = !fileExists(files, tempName);
+    done = !mayStillExist(files, tempName);
     throw;
   }
   done = true;

@@ -129,6 +129,7 @@ void listOnScreen(Context& ctx, const std::string& fileName, OrderRecordReader& 
 void listOnPrinter(Context& ctx, const std::string& fileName, OrderRecordReader& reader,
                    bool rawFormat) {
   showPrinterChecklist(ctx.console);
+  ctx.printer.beginRun(fileName);
   PrinterChannel printer(ctx);
   printer.write("Order File " + fileName);
   printer.endLine();

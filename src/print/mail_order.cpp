@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "print/mail_addresses.h"
-#include "print/mail_message.h"
 #include "print/mail_parts.h"
 #include "print/outgoing_mail.h"
 #include "print/print_order.h"
@@ -49,12 +48,11 @@ void sendMessage(PrintRun& run, const OrderSummary& summary) {
     if (std::exchange(first, false)) run.rewindRecords();
     return run.nextRecord();
   });
-  const MessageHeaders headers{ctx.clock.now(), addresses.from, addresses.to,
-                               mailSubject(run.orderFileName, summary)};
+  const MailMessage message{
+      {ctx.clock.now(), addresses.from, addresses.to, mailSubject(run.orderFileName, summary)},
+      {{text, "", false}, {cards, cardImagesName(run.orderFileName), summary.eightBit}}};
   OutgoingMail mail(ctx, run.orderFileName);
-  writeMailMessage(
-      headers, {{text, "", false}, {cards, cardImagesName(run.orderFileName), summary.eightBit}},
-      [&mail](std::string_view bytes) { mail.write(bytes); });
+  ctx.mail.compose(message, [&mail](std::string_view bytes) { mail.write(bytes); });
   mail.finish();
 }
 

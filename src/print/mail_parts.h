@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "print/mail_message.h"
+#include "core/mail_message.h"
 #include "print/milstrip_item.h"
 
 namespace quillon {

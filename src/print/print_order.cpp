@@ -79,6 +79,7 @@ void printOrder(Context& ctx) {
   PrintRun run(ctx);
   // The file is opened again for the printing itself.
   run.orderFileName = chooseOrderFile(ctx, namePrompt).name;
+  ctx.printer.beginRun(run.orderFileName);
   loadRequisitionDefinition(ctx);
   if (const PrintedFormat* printed = loadPrintedFormat(ctx)) {
     printed->print(run);

@@ -4,12 +4,14 @@
 #include <memory>
 #include <string_view>
 
-#include "files/posix_file_system.h"
-#include "print/mail_setting.h"
-#include "print/printer_sink.h"
+#include "platform/mail_setting.h"
+#include "platform/posix_file_system.h"
+#include "platform/printer_sink.h"
+#include "platform/signal_handlers.h"
+#include "platform/system_clock.h"
+#include "platform/terminal_console.h"
 #include "shell/error_screen.h"
 #include "shell/main_menu.h"
-#include "ui/terminal_console.h"
 
 #ifndef QUILLON_VERSION
 #define QUILLON_VERSION "unknown"
@@ -31,7 +33,11 @@ constexpr std::string_view usage =
     "Environment:\n"
     "  QUILLON_PRINTER  where printed output goes: unset or empty, LPT1.PRN in\n"
     "                   the current folder; a path, that file or device;\n"
+    "                   a path ending in .pdf, a PDF document of each run\n"
+    "                   (\"%f.pdf\": MAP8142.pdf for MAP8142.ORD);\n"
     "                   \"|command\", that command's input (\"|lp -d office\")\n"
+    "  PAPERSIZE        the paper of PDF documents (a4, letter); else the\n"
+    "                   first line of /etc/papersize, else letter\n"
     "  NO_COLOR         set and not empty: the terminal's own colours\n"
     "  TZ               the local time zone of the dates and the AUTODIN\n"
     "                   date-time group\n"
@@ -70,7 +76,7 @@ int main(int argc, char** argv) {
     }
     return 2;
   }
-  installTerminalSignalHandlers();
+  installStopSignalHandlers();
   std::unique_ptr<TerminalConsole> console;
   try {
     console = std::make_unique<TerminalConsole>();

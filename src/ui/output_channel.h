@@ -4,15 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/printer.h"
 #include "ui/wait_line.h"
 
 namespace quillon {
 
 struct Context;
 class Console;
-
-// The byte that ends a printed sheet and starts the next.
-inline constexpr char formFeed = '\x0C';
 
 // Where a filled line goes: the screen, the printer or an open file.
 class OutputChannel {

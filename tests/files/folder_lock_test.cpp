@@ -15,8 +15,8 @@
 
 #include "core/failure.h"
 #include "entry/order_fixtures.h"
-#include "files/posix_file_system.h"
 #include "maintain/erase_order_files.h"
+#include "platform/posix_file_system.h"
 #include "support/failure_recorder.h"
 #include "support/rig.h"
 

@@ -19,8 +19,8 @@
 #include "files/header_files.h"
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
-#include "print/file_printer.h"
-#include "print/printer_sink.h"
+#include "platform/file_printer.h"
+#include "platform/printer_sink.h"
 #include "support/failure_recorder.h"
 #include "support/rig.h"
 

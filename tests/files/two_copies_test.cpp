@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "core/stop_signal.h"
 #include "files/order_file.h"
-#include "files/posix_file_system.h"
 #include "files/requisition_definition.h"
+#include "platform/posix_file_system.h"
+#include "platform/signal_handlers.h"
 #include "shell/error_screen.h"
 #include "support/fake_mail.h"
 #include "support/faults.h"

@@ -263,6 +263,8 @@ TEST(ReviewOrder, RawRecordsOnThePrinterByteForByte) {
                                      "  1  " + records[0] + " " + crlf + "  2  " + records[1] +
                                      " " + crlf + crlf + totalRow("    2") + crlf);
   EXPECT_EQ(rig.printer.runs, 1);
+  // The printer learns the run's order before its first byte.
+  EXPECT_EQ(rig.printer.runNames, std::vector<std::string>{"MAP8142.ORD"});
 }
 
 TEST(ReviewOrder, EscapeAtThePrinterChecklistPrintsNothing) {
@@ -273,6 +275,7 @@ TEST(ReviewOrder, EscapeAtThePrinterChecklistPrintsNothing) {
   EXPECT_THROW(reviewOrder(rig.ctx), ReturnToMainMenu);
   EXPECT_EQ(rig.printer.printed, "");
   EXPECT_EQ(openFiles(), before);
+  EXPECT_TRUE(rig.printer.runNames.empty());
 }
 
 TEST(ReviewOrder, APrinterFaultIsResumedWithoutLosingALine) {

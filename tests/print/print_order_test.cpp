@@ -194,6 +194,8 @@ TEST(PrintOrder, EscapeAtThePagePromptClosesTheFileAndTheNextRunStartsAfresh) {
   const std::string firstRun = rig.printer.printed;
   EXPECT_EQ(sheetsOf(firstRun).size(), 1u);
   EXPECT_EQ(rig.printer.runs, 1);
+  // The printer learns the run's order before its first byte.
+  EXPECT_EQ(rig.printer.runNames, std::vector<std::string>{"MAP8142.ORD"});
   EXPECT_EQ(openDescriptorsOf("MAP8142.ORD"), 0);
 
   rig.printer.printed.clear();

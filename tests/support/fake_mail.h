@@ -5,14 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/mail_channel.h"
+#include "platform/mime_message.h"
 
 namespace quillon::testing {
 
-// A mail channel that keeps the messages it was sent, and can fail on
-// demand as a mail command does: the failed step is repeated by Resume, and
-// a message that then gets through is kept whole.
-class FakeMail : public MailChannel {
+// A mail channel that keeps the messages it was sent, written as the real
+// channels write them, and can fail on demand as a mail command does: the
+// failed step is repeated by Resume, and a message that then gets through
+// is kept whole.
+class FakeMail : public MimeMail {
  public:
   void beginMessage(const std::string& orderFileName) override;
   void write(std::string_view bytes) override;

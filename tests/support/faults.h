@@ -77,6 +77,7 @@ class FaultyFileSystem : public FileSystem {
 // A printer that keeps what it was sent, and can fail on demand.
 class FakePrinter : public Printer {
  public:
+  void beginRun(std::string_view orderFileName) override { runNames.emplace_back(orderFileName); }
   void write(std::string_view bytes) override;
   void endRun() override;
   void abandonRun() override;
@@ -84,9 +85,10 @@ class FakePrinter : public Printer {
   void failNextWrites(int errorNumber, int times = 1);
 
   std::string printed;
-  int runs = 0;       // the runs ended, printed or given up
-  int writes = 0;     // the writes that took their bytes
-  int abandoned = 0;  // of the runs, those given up
+  std::vector<std::string> runNames;  // the order file names runs began with
+  int runs = 0;                       // the runs ended, printed or given up
+  int writes = 0;                     // the writes that took their bytes
+  int abandoned = 0;                  // of the runs, those given up
 
  private:
   int failures_ = 0;

@@ -21,6 +21,7 @@ namespace quillon::testing {
 class MendedPrinter : public Printer {
  public:
   MendedPrinter(Printer& sink, std::function<void()> mend) : sink_(sink), mend_(std::move(mend)) {}
+  void beginRun(std::string_view orderFileName) override { sink_.beginRun(orderFileName); }
   void write(std::string_view bytes) override;
   void endRun() override;
   void abandonRun() override { sink_.abandonRun(); }

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "files/posix_file_system.h"
+#include "platform/posix_file_system.h"
 
 namespace quillon::testing {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "files/folder_calls.h"
+#include "platform/folder_calls.h"
 #include "support/temp_folder.h"
 
 namespace quillon::testing {

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Review of 100,000 items to a PDF document (QUILLON_PRINTER=%f.pdf, main
+# menu option 2, printer "Y", raw "R") against the CUPS filter texttopdf
+# (cups-filters) making a PDF of the same printed bytes, which a first run
+# to LPT1.PRN gives. The Release binary runs in tmux on a prepared folder;
+# each figure is the median of interleaved rounds: QUILLON from the key that
+# ends the printer checklist to the main menu showing again, texttopdf from
+# its start to its end. The document's pages are checked against the bytes'
+# first.
+# Last line: the ratio, QUILLON / texttopdf.
+#
+#   QUILLON_BENCH_BINARY  the program (bench/run sets it)
+#   ITEMS, ROUNDS         100000 and 5 unless set
+set -euo pipefail
+binary=${QUILLON_BENCH_BINARY:?run it through bench/run, which builds the binary}
+items=${ITEMS:-100000}
+rounds=${ROUNDS:-5}
+texttopdf=/usr/lib/cups/filter/texttopdf
+[ -x "$texttopdf" ] || { echo "no $texttopdf: install cups-filters" >&2; exit 1; }
+cd "$(dirname "$0")/.."
+source bench/lib/common.sh
+work=$(mktemp -d)
+tmux_() { "${tmux[@]}" "$@"; }
+cleanup() {
+  stop_server
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+write_order_file "$items" "$work/MAP8142.ORD"
+
+now() { date +%s%N; }
+waitFor() {
+  local deadline=$((SECONDS + 120))
+  until tmux_ capture-pane -p -t bench | grep -qF -- "$1"; do
+    if [ $SECONDS -gt $deadline ]; then
+      echo "timed out waiting for: $1" >&2
+      tmux_ capture-pane -p -t bench >&2
+      exit 1
+    fi
+    sleep 0.002
+  done
+}
+
+# Starts the program with a printer setting, on Letter paper as texttopdf's.
+start() {
+  tmux_ new-session -d -x 80 -y 25 -s bench -c "$work" \
+    "env TERM=xterm PAPERSIZE=letter QUILLON_PRINTER='$1' '$binary'"
+  waitFor "Enter a NUMBER from above"
+}
+
+# One raw review to the printer; prints the milliseconds it took.
+review() {
+  tmux_ send-keys -t bench -l 2
+  waitFor "Map File to Review"
+  tmux_ send-keys -t bench -l MAP8142
+  waitFor "Checklist or Raw Format"
+  tmux_ send-keys -t bench -l YR
+  waitFor "Before proceeding please make sure:"
+  tmux_ send-keys -t bench -l x
+  local start
+  start=$(now)
+  waitFor "Enter a NUMBER from above"
+  echo $((($(now) - start) / 1000000))
+}
+
+reference() {
+  local start
+  start=$(now)
+  "$texttopdf" 1 bench review 1 "" "$work/LPT1.PRN" > "$work/texttopdf.pdf" 2>/dev/null
+  echo $((($(now) - start) / 1000000))
+}
+
+median() { tr ' ' '\n' | sort -n | sed -n "$((($rounds + 1) / 2))p"; }
+
+# The printed bytes, once.
+start "$work/LPT1.PRN"
+review > /dev/null
+tmux_ send-keys -t bench -l 9
+next_server
+
+start "%f.pdf"
+review > /dev/null
+lines=$(tr -cd '\n' < "$work/LPT1.PRN" | wc -c)
+pages=$(pdfinfo "$work/MAP8142.pdf" | sed -n 's/^Pages: *//p')
+if [ "$pages" -ne $(((lines + 65) / 66)) ]; then
+  echo "the document has $pages pages for $lines printed lines" >&2
+  exit 1
+fi
+ours=()
+theirs=()
+for ((round = 0; round < rounds; round++)); do
+  ours+=("$(review)")
+  theirs+=("$(reference)")
+done
+tmux_ send-keys -t bench -l 9
+q=$(echo "${ours[*]}" | median)
+t=$(echo "${theirs[*]}" | median)
+ratio=$("$awk" -v q="$q" -v t="$t" 'BEGIN { printf "%.2f", q / (t > 0 ? t : 1) }')
+echo "review of $items items to a PDF document, raw, $pages pages: QUILLON $q ms, texttopdf $t ms, ratio $ratio"
+echo "$ratio"

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/printer.h"
+
+namespace quillon {
+
+// What the PDF printer reads from the system: the monospaced font its text
+// is set in and the papersize file that names the system's paper.
+struct PdfResources {
+  // DejaVu Sans Mono, of the package fonts-dejavu-core.
+  std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+  std::string papersizeFile = "/etc/papersize";
+};
+
+// A printer that makes each print run one PDF document: one page for every
+// sheet (the text up to each form feed), a run without form feeds (a review
+// listing) cut into pages of 66 lines. The text is real text in a monospaced
+// font, every character in its column, at the largest pitch that lets the
+// run's widest line and longest page fit the paper inside margins of half an
+// inch; a run wider than 80 columns is landscape. The paper is the system's
+// (PAPERSIZE, else the papersize file, else Letter), read at each run.
+//
+// The path is a template: "%f" stands for the order file's name without
+// ".ORD" and "%%" for a "%" (see expandPathTemplate). The run's bytes are
+// kept in a spool file without a name while the run lasts, which tells the
+// run's widest line and longest page; at the end of the run its pages are
+// drawn from the spool file one after another into a new temporary file
+// beside the path, which is flushed and renamed over the path. A run either
+// leaves the whole new document or the old file as it was, and a run given
+// up leaves no temporary file.
+class PdfPrinter : public Printer {
+ public:
+  explicit PdfPrinter(std::string pathTemplate, PdfResources resources = {});
+  ~PdfPrinter() override;
+
+  void beginRun(std::string_view orderFileName) override;
+  // Throws Failure 68 when the path's folder is missing or may not be
+  // written, or the font is missing; 61 when the disk is full.
+  void write(std::string_view bytes) override;
+  // Throws Failure 61 when the disk is full, 57 when a write fails; the
+  // whole document is drawn again when the operator resumes.
+  void endRun() override;
+  void abandonRun() override;
+
+ private:
+  struct Run;
+  void openRun();
+
+  std::string pathTemplate_;
+  PdfResources resources_;
+  std::string orderFileName_;
+  std::unique_ptr<Run> run_;
+};
+
+}  // namespace quillon
