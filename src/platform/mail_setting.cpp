@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/mail_command.h"
+#include "platform/mail_file.h"
 #include "platform/printer_sink.h"
 
 namespace quillon {
@@ -19,9 +20,14 @@ std::string environmentText(const char* name) {
 
 std::unique_ptr<MailChannel> mailChannelFor(const std::optional<std::string>& setting,
                                             std::chrono::milliseconds timeout) {
-  if (!setting || setting->empty())
+  if (!setting || setting->empty()) {
     return std::make_unique<CommandMail>(systemMailCommand(), timeout);
-  return std::make_unique<CommandMail>(commandWords(std::string_view(*setting).substr(1)), timeout);
+  }
+  if (setting->front() == '|') {
+    return std::make_unique<CommandMail>(commandWords(std::string_view(*setting).substr(1)),
+                                         timeout);
+  }
+  return std::make_unique<FileMail>(*setting);
 }
 
 std::unique_ptr<MailChannel> makeMailChannel() {

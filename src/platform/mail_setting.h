@@ -13,7 +13,9 @@ namespace quillon {
 
 // The mail channel a setting of QUILLON_MAIL names, read as QUILLON_PRINTER
 // is: none or empty, the system's mail submission program
-// ("/usr/sbin/sendmail -t -oi"); "|command words", that command.
+// ("/usr/sbin/sendmail -t -oi"); "|command words", that command; anything
+// else, the path of a file each message is written to, "%f" standing for
+// the order's name ("%f.eml").
 std::unique_ptr<MailChannel> mailChannelFor(
     const std::optional<std::string>& setting,
     std::chrono::milliseconds timeout = defaultPrinterTimeout);
