@@ -41,12 +41,12 @@ void checkAddresses(Context& ctx, const MailAddresses& addresses) {
 void sendMessage(PrintRun& run, const OrderSummary& summary) {
   Context& ctx = run.ctx;
   const MailAddresses& addresses = ctx.state.mailAddresses;
-  const auto next = [&run] { return run.nextRecord(); };
-  MilstripContent text(summaryLine(run.orderFileName, summary), next);
-  CardImageContent cards([&run, first = true]() mutable {
+  const auto next = [&run](std::string& record) { return run.nextRecord(record); };
+  MilstripContent text(summaryLine(run.orderFileName, summary), next, summary.eightBit);
+  CardImageContent cards([&run, first = true](std::string& record) mutable {
     // The cards follow the texts: the same records counted, once more.
     if (std::exchange(first, false)) run.rewindRecords();
-    return run.nextRecord();
+    return run.nextRecord(record);
   });
   const MailMessage message{
       {ctx.clock.now(), addresses.from, addresses.to, mailSubject(run.orderFileName, summary)},

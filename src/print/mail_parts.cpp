@@ -18,10 +18,12 @@ bool isOutsideAscii(char c) {
   return static_cast<unsigned char>(c) >= 0x80;
 }
 
-void addAsciiLine(std::string& text, const std::string& line) {
+void addLine(std::string& text, const std::string& line, bool eightBit) {
   const std::size_t start = text.size();
   text += line;
-  std::replace_if(text.begin() + static_cast<long>(start), text.end(), isOutsideAscii, '?');
+  if (eightBit) {
+    std::replace_if(text.begin() + static_cast<long>(start), text.end(), isOutsideAscii, '?');
+  }
   text += '\n';
 }
 
@@ -68,22 +70,20 @@ std::size_t LineContent::read(char* buffer, std::size_t size) {
 bool MilstripContent::addLines(std::string& text) {
   if (!summaryGiven_) {
     summaryGiven_ = true;
-    addAsciiLine(text, summaryLine_);
+    addLine(text, summaryLine_, eightBit_);
     text += '\n';
     return true;
   }
-  const auto record = next_();
-  if (!record) return false;
-  formatMilstripItem(*record, run_, item_);
-  addAsciiLine(text, item_.line1);
-  if (!item_.line2.empty()) addAsciiLine(text, item_.line2);
+  if (!next_(record_)) return false;
+  formatMilstripItem(record_, run_, item_);
+  addLine(text, item_.line1, eightBit_);
+  if (!item_.line2.empty()) addLine(text, item_.line2, eightBit_);
   return true;
 }
 
 bool CardImageContent::addLines(std::string& text) {
-  const auto record = next_();
-  if (!record) return false;
-  text += *record;
+  if (!next_(record_)) return false;
+  text += record_;
   text += '\n';
   return true;
 }

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,8 +29,8 @@ std::string summaryLine(const std::string& orderFileName, const OrderSummary& su
 // The card images' attachment: the order file's name with ".TXT", "MAP8142.TXT".
 std::string cardImagesName(const std::string& orderFileName);
 
-// The next record of the order, nothing after the last one.
-using NextRecord = std::function<std::optional<std::string>()>;
+// Puts the next record of the order into the text; false after the last.
+using NextRecord = std::function<bool(std::string& recordText)>;
 
 // Content made a block at a time from lines: whatever the lines are, a read
 // takes the bytes of as many lines as fill it and keeps the rest for the
@@ -53,11 +52,12 @@ class LineContent : public PartContent {
 
 // The text of a mail order: the summary line, an empty line, then every
 // record as its numbered MILSTRIP text of one or two lines, numbered from 1.
-// A byte outside ASCII shows as "?", so that the text stays 7-bit.
+// A byte outside ASCII (`eightBit`: the order holds some) shows as "?", so
+// that the text stays 7-bit.
 class MilstripContent : public LineContent {
  public:
-  MilstripContent(std::string summaryLine, NextRecord next)
-      : summaryLine_(std::move(summaryLine)), next_(std::move(next)) {}
+  MilstripContent(std::string summaryLine, NextRecord next, bool eightBit = false)
+      : summaryLine_(std::move(summaryLine)), next_(std::move(next)), eightBit_(eightBit) {}
 
  protected:
   bool addLines(std::string& text) override;
@@ -66,6 +66,8 @@ class MilstripContent : public LineContent {
   std::string summaryLine_;
   bool summaryGiven_ = false;
   NextRecord next_;
+  bool eightBit_;
+  std::string record_;
   MilstripRunState run_;
   MilstripText item_;
 };
@@ -81,6 +83,7 @@ class CardImageContent : public LineContent {
 
  private:
   NextRecord next_;
+  std::string record_;
 };
 
 }  // namespace quillon
