@@ -105,6 +105,8 @@ class MemoryFileSystem : public FileSystem {
   }
   std::uint64_t freeBytes() override { return 1u << 30; }
   std::unique_ptr<FolderLock> lockFolder() override { return std::make_unique<MemoryFolderLock>(); }
+  // A folder in memory has nothing to flush to a disk.
+  void flushFolder() override {}
 
   std::map<std::string, std::string> files;
   std::size_t chunk = 4096;
