@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -104,6 +105,8 @@ class MemoryFileSystem : public FileSystem {
   }
   std::uint64_t freeBytes() override { return 1u << 30; }
   std::unique_ptr<FolderLock> lockFolder() override { return std::make_unique<MemoryFolderLock>(); }
+  // A folder in memory has nothing to flush to a disk.
+  void flushFolder() override {}
 
   std::map<std::string, std::string> files;
   std::size_t chunk = 4096;
@@ -113,6 +116,16 @@ class NullPrinter : public Printer {
  public:
   void write(std::string_view) override {}
   void endRun() override {}
+};
+
+class NullMail : public MailChannel {
+ public:
+  void compose(const MailMessage&, const std::function<void(std::string_view)>&) override {}
+  void beginMessage(const std::string&) override {}
+  void write(std::string_view) override {}
+  void endMessage() override {}
+  void abandonMessage() override {}
+  std::string sentTo() const override { return "handed to nobody"; }
 };
 
 class FixedClock : public Clock {
@@ -127,7 +140,8 @@ struct FuzzRig {
   FixedClock clock;
   ProgramState state;
   ErrorScreen errorScreen;
-  Context ctx{console, files, printer, clock, state, errorScreen};
+  NullMail mail;
+  Context ctx{console, files, printer, clock, state, errorScreen, mail};
 };
 
 }  // namespace quillon::fuzzing

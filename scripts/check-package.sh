@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package in a scratch folder (build-package/) and checks
 # it without installing it: it holds the program, its manual page, README,
-# LICENSE, the copyright file and the changelog; it declares the ncurses and
-# cairo libraries it needs and the font of the PDF documents; the program,
+# LICENSE, the copyright file and the changelog; it declares the ncurses,
+# cairo and GMime libraries it needs and the font of the PDF documents; the program,
 # the manual page, the package and its changelog all name the version of
 # project(); and lintian finds nothing in it but the maintainer's address,
 # which is a placeholder until a packager sets QUILLON_PACKAGE_MAINTAINER.
@@ -30,7 +30,7 @@ for path in ./usr/bin/quillon ./usr/share/man/man1/quillon.1.gz "$doc/copyright"
   grep -q " $path\$" <<<"$contents" || fail "does not hold $path"
 done
 depends=$(dpkg-deb -f "$package" Depends)
-for needed in libncurses libcairo2 fonts-dejavu-core; do
+for needed in libncurses libcairo2 libgmime-3.0 fonts-dejavu-core; do
   grep -q "$needed" <<<"$depends" || fail "does not declare $needed: Depends: $depends"
 done
 packaged=$(dpkg-deb -f "$package" Version)

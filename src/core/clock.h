@@ -9,6 +9,8 @@ struct DateTime {
   int day = 0;
   int hour = 0;
   int minute = 0;
+  int second = 0;
+  int utcOffsetMinutes = 0;  // local time less UTC, e.g. -300 for New York in winter
 };
 
 // The system clock; tests set their own.

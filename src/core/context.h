@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/file_system.h"
+#include "core/mail_channel.h"
 #include "core/printer.h"
 #include "core/program_state.h"
 
@@ -11,9 +12,9 @@ namespace quillon {
 class Console;
 class FailureHandler;
 
-// What every function of the program works with: the console, the platform,
-// the program-wide state, and the handler that every failure of a step goes
-// to.
+// What every function of the program works with: the console, the platform
+// (the mail channel among it), the program-wide state, and the handler that
+// every failure of a step goes to.
 struct Context {
   Console& console;
   FileSystem& files;
@@ -21,6 +22,7 @@ struct Context {
   Clock& clock;
   ProgramState& state;
   FailureHandler& failures;
+  MailChannel& mail;
 };
 
 }  // namespace quillon

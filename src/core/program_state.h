@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "core/header_records.h"
 #include "core/order_record.h"
@@ -30,6 +31,13 @@ struct PrinterLine {
   int width = 80;
 };
 
+// Whom an order sent by mail is for and from, as QUILLON_MAIL_TO and
+// QUILLON_MAIL_FROM held them when the program started; empty when unset.
+struct MailAddresses {
+  std::string to;    // one address or more, separated by commas
+  std::string from;  // empty: the mail system's own sender
+};
+
 // The program-wide working data. It lives for the whole run; each function
 // loads from disk what it needs.
 struct ProgramState {
@@ -48,6 +56,7 @@ struct ProgramState {
   bool defaultsMode = false;
   // The printer channel's state, kept across print runs.
   PrinterLine printerLine;
+  MailAddresses mailAddresses;
 };
 
 }  // namespace quillon

@@ -44,7 +44,13 @@ int CountedOrderFile::count(const std::function<void(const std::string& recordTe
 }
 
 std::optional<std::string> CountedOrderFile::next() {
-  if (handedOut_ >= countedRecords_) return std::nullopt;
+  std::string text;
+  if (!next(text)) return std::nullopt;
+  return text;
+}
+
+bool CountedOrderFile::next(std::string& text) {
+  if (handedOut_ >= countedRecords_) return false;
   if (!lines_) {
     lines_ = std::make_unique<OrderLines>(
         [this](char* buffer, std::size_t part) {
@@ -52,10 +58,15 @@ std::optional<std::string> CountedOrderFile::next() {
         },
         OrderLines::blockFor(countedBytes_));
   }
-  std::string text;
-  if (!lines_->nextRecord(text)) return std::nullopt;
+  if (!lines_->nextRecord(text)) return false;
   ++handedOut_;
-  return text;
+  return true;
+}
+
+void CountedOrderFile::rewind() {
+  lines_.reset();
+  offset_ = 0;
+  handedOut_ = 0;
 }
 
 }  // namespace quillon

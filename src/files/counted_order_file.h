@@ -32,6 +32,12 @@ class CountedOrderFile {
   // The records counted, one at a time from the first; nothing after the
   // last of them.
   std::optional<std::string> next();
+  // The same into a text of the caller's, whose room is kept from one record
+  // to the next; false after the last.
+  bool next(std::string& text);
+  // The records counted once more, from the first on, for another part of
+  // the same output (a message carries them twice).
+  void rewind();
 
  private:
   // Reads the file's bytes from `offset` on, up to `end`, one step each.

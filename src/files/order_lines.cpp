@@ -61,6 +61,18 @@ void assignRecordText(std::string& text, std::string_view line) {
   text.assign(recordLength, ' ');
   char* out = text.data();
   const char* in = inside.data();
+  // Nearly every record holds nothing to read as a blank: one look over it
+  // (which the compiler does many bytes at a time) and it is copied whole.
+  unsigned unreadable = 0;
+  for (std::size_t at = 0; at < length; ++at) {
+    const unsigned byte = static_cast<unsigned char>(in[at]);
+    unreadable += static_cast<unsigned>(byte < 0x20) | static_cast<unsigned>(byte == 0x7F) |
+                  static_cast<unsigned>(byte == '"');
+  }
+  if (unreadable == 0) {
+    std::copy_n(in, length, out);
+    return;
+  }
   for (std::size_t at = 0; at < length; ++at) {
     out[at] = readableBytes[static_cast<unsigned char>(in[at])];
   }

@@ -27,8 +27,9 @@ std::string complaintAfterName(std::string line, const std::string& command) {
 
 }  // namespace
 
-CommandPrinter::CommandPrinter(std::vector<std::string> words, std::chrono::milliseconds timeout)
-    : words_(std::move(words)), timeout_(timeout) {
+CommandPrinter::CommandPrinter(std::vector<std::string> words, std::chrono::milliseconds timeout,
+                               std::string doing)
+    : words_(std::move(words)), timeout_(timeout), doing_(std::move(doing)) {
   ignoreBrokenPipes();
 }
 
@@ -48,7 +49,7 @@ void CommandPrinter::endRun() {
   handOverSince_ = PrinterWait::Clock::now();
   if (!job_) startJob();
   feedKept();
-  if (!finishJob()) fail(errors::deviceIoError, "printing through");
+  if (!finishJob()) fail(errors::deviceIoError, doing_);
   dropRun();
 }
 
@@ -103,7 +104,7 @@ void CommandPrinter::feedKept() {
     const auto size =
         static_cast<std::size_t>(std::min<std::uint64_t>(spoolChunk, kept_ - job_->fed));
     const std::size_t got = spool_->readAt(job_->fed, chunk.data(), size);
-    if (got == 0) throw Failure(errors::deviceIoError, "printing through", words_.front());
+    if (got == 0) throw Failure(errors::deviceIoError, doing_, words_.front());
     send(std::string_view(chunk.data(), got));
   }
 }
@@ -118,13 +119,13 @@ void CommandPrinter::send(std::string_view bytes) {
       bytes.remove_prefix(static_cast<std::size_t>(done));
     } else if (errno == EAGAIN) {
       if (waitToWrite(job_->input.get(), terms()) == Readiness::timedOut) {
-        fail(errors::printerTimeout, "printing through");
+        fail(errors::printerTimeout, doing_);
       }
     } else if (errno != EINTR) {
       // The command no longer reads: what it said about it is all there
       // once it has ended.
       job_->process->end();
-      fail(errors::deviceIoError, "printing through");
+      fail(errors::deviceIoError, doing_);
     }
   }
 }
@@ -138,7 +139,7 @@ bool CommandPrinter::finishJob() {
     const WaitTerms waiting = terms();
     if (waitUntilRead(job_->input.get(), job_->process->exitDescriptor(), waiting) ==
         Readiness::timedOut) {
-      fail(errors::printerTimeout, "printing through");
+      fail(errors::printerTimeout, doing_);
     }
     // Closing the input makes the run a finished job for the command.
     throwIfStopSignalled();

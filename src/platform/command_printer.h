@@ -36,8 +36,11 @@ struct SpoolerJob {
 class CommandPrinter : public Printer {
  public:
   // The program and its arguments; the program is looked up in PATH.
+  // `doing` is what the error report says the failing step did through
+  // the command ("printing through lp").
   explicit CommandPrinter(std::vector<std::string> words,
-                          std::chrono::milliseconds timeout = defaultPrinterTimeout);
+                          std::chrono::milliseconds timeout = defaultPrinterTimeout,
+                          std::string doing = "printing through");
 
   void write(std::string_view bytes) override;
   void endRun() override;
@@ -64,6 +67,7 @@ class CommandPrinter : public Printer {
 
   std::vector<std::string> words_;
   std::chrono::milliseconds timeout_;
+  std::string doing_;
   std::optional<SpoolFile> spool_;
   std::uint64_t kept_ = 0;  // the bytes of this run the spool file holds
   std::optional<SpoolerJob> job_;

@@ -23,5 +23,8 @@ struct MilstripText {
 // and advances the item counter. A stock number of 15 blanks takes the
 // length of the previous item's stock number.
 MilstripText formatMilstripItem(std::string_view recordText, MilstripRunState& run);
+// The same into a text of the caller's, whose room is kept from one item to
+// the next: a long order converts without taking memory for every item.
+void formatMilstripItem(std::string_view recordText, MilstripRunState& run, MilstripText& text);
 
 }  // namespace quillon

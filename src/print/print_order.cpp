@@ -10,6 +10,7 @@
 #include "files/requisition_definition.h"
 #include "maintain/order_file_listing.h"
 #include "print/autodin.h"
+#include "print/mail_order.h"
 #include "print/print_run.h"
 #include "print/sales_agent.h"
 #include "print/sf344.h"
@@ -60,7 +61,7 @@ const std::array<PrintedFormat, 3> printedFormats{{
 }};
 
 // The printed format of the current output format, with its header loaded;
-// nothing for electronic mail, which has no printed form.
+// nothing for electronic mail, which is sent instead.
 const PrintedFormat* loadPrintedFormat(Context& ctx) {
   const int outputFormat = ctx.state.outputFormat;
   if (outputFormat == format::electronicMail) return nullptr;
@@ -80,15 +81,27 @@ void printOrder(Context& ctx) {
   run.orderFileName = chooseOrderFile(ctx, namePrompt).name;
   ctx.printer.beginRun(run.orderFileName);
   loadRequisitionDefinition(ctx);
-  if (const PrintedFormat* printed = loadPrintedFormat(ctx)) printed->print(run);
+  if (const PrintedFormat* printed = loadPrintedFormat(ctx)) {
+    printed->print(run);
+  } else {
+    mailOrder(run);
+  }
   run.printer.finish();
 }
 
 void abandonPrint(Context& ctx, StopMessage message) {
+  abandonPrint(ctx, stopMessages.at(static_cast<std::size_t>(message) - 1));
+}
+
+void abandonPrint(Context& ctx, std::string_view message, std::string_view about) {
   Console& console = ctx.console;
   clearRow(console, 23);
-  console.writeAt(23, 1, stopMessages.at(static_cast<std::size_t>(message) - 1));
+  console.writeAt(23, 1, message);
   console.endLine();
+  if (!about.empty()) {
+    clearRow(console, 24);
+    console.writeAt(24, 1, about.substr(0, ScreenModel::columns));
+  }
   console.waitKey();
   returnToMainMenu();
 }

@@ -34,6 +34,11 @@ struct PrintRun {
   }
   // The next record of the page loop, or nothing after the last one counted.
   std::optional<std::string> nextRecord() { return orderFile ? orderFile->next() : std::nullopt; }
+  bool nextRecord(std::string& text) { return orderFile && orderFile->next(text); }
+  // The records counted once more from the first, for the next `nextRecord`.
+  void rewindRecords() {
+    if (orderFile) orderFile->rewind();
+  }
   void closeOrderFile() { orderFile.reset(); }
 
   Context& ctx;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/mail_setting.h"
 #include "platform/posix_file_system.h"
 #include "platform/printer_sink.h"
 #include "platform/signal_handlers.h"
@@ -24,10 +25,11 @@ constexpr std::string_view usage =
     "QUILLON prepares requisitions for maps, charts and digital products: order\n"
     "items are keyed into the order screen, kept in the day's order file,\n"
     "reviewed, corrected and printed as an AUTODIN message, a Standard Form 344\n"
-    "or a sales agent purchase order. It runs full-screen in the terminal and\n"
-    "works in the current folder: its order files (MAPJJJJ.ORD), its settings\n"
-    "(REQDEF.DAT, HEADMILS.DAT, HEADSF34.DAT, HEADSALE.DAT) and the printer\n"
-    "output (LPT1.PRN) are kept there. Start with option 4 of the main menu.\n"
+    "or a sales agent purchase order, or sent as a mail message (format 4). It\n"
+    "runs full-screen in the terminal and works in the current folder: its\n"
+    "order files (MAPJJJJ.ORD), its settings (REQDEF.DAT, HEADMILS.DAT,\n"
+    "HEADSF34.DAT, HEADSALE.DAT) and the printer output (LPT1.PRN) are kept\n"
+    "there. Start with option 4 of the main menu.\n"
     "\n"
     "Environment:\n"
     "  QUILLON_PRINTER  where printed output goes: unset or empty, LPT1.PRN in\n"
@@ -35,6 +37,13 @@ constexpr std::string_view usage =
     "                   a path ending in .pdf, a PDF document of each run\n"
     "                   (\"%f.pdf\": MAP8142.pdf for MAP8142.ORD);\n"
     "                   \"|command\", that command's input (\"|lp -d office\")\n"
+    "  QUILLON_PRINTER_TIMEOUT  seconds the printer or a mail command may\n"
+    "                   take no byte before error 24 (60)\n"
+    "  QUILLON_MAIL     where a mail order goes: unset or empty, the system's\n"
+    "                   /usr/sbin/sendmail -t -oi; \"|command\", that command's\n"
+    "                   input (\"|msmtp -t\"); a path, a file (\"%f.eml\")\n"
+    "  QUILLON_MAIL_TO  the recipients of a mail order, separated by commas\n"
+    "  QUILLON_MAIL_FROM  its sender; unset, the mail system's own\n"
     "  PAPERSIZE        the paper of PDF documents (a4, letter); else the\n"
     "                   first line of /etc/papersize, else letter\n"
     "  NO_COLOR         set and not empty: the terminal's own colours\n"
@@ -86,9 +95,11 @@ int main(int argc, char** argv) {
   PosixFileSystem files(".");
   SystemClock clock;
   const auto printer = makePrinterSink();
+  const auto mail = makeMailChannel();
   ProgramState state;
+  state.mailAddresses = mailAddressesFromEnvironment();
   ErrorScreen errorScreen;
-  Context ctx{*console, files, *printer, clock, state, errorScreen};
+  Context ctx{*console, files, *printer, clock, state, errorScreen, *mail};
   try {
     runMainLoop(ctx);
   } catch (const ProgramAbort& abort) {

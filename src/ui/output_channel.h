@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/printer.h"
-#include "ui/printer_wait_line.h"
+#include "ui/wait_line.h"
 
 namespace quillon {
 
@@ -49,7 +49,7 @@ class ScreenChannel : public OutputChannel {
 // `finish`; a run left otherwise by the return to the main menu hands over
 // what it gathered and is ended quietly when the channel goes away, and a
 // run left by a stop signal is given up. While the channel lives, the
-// printer's waits show on row 24 (PrinterWaitLine), until the channel hands
+// printer's waits show on row 24 (WaitLine), until the channel hands
 // over before the operator is asked or the run ends; ESC there gives the run
 // up as at the error screen.
 class PrinterChannel : public OutputChannel {
@@ -79,7 +79,7 @@ class PrinterChannel : public OutputChannel {
   void endQuietly();
 
   Context& ctx_;
-  PrinterWaitLine waitLine_;
+  WaitLine waitLine_;
   std::string block_;
   int column_;  // where the printer stands once it has taken the block
   bool finished_ = false;

@@ -144,8 +144,9 @@ TEST(ManualPage, GroffFormatsItWithoutWarnings) {
 }
 
 TEST(ManualPage, HasTheSectionsAUserLooksFor) {
-  for (const char* name : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FIRST STEPS", "KEYS",
-                           "FILES", "ENVIRONMENT", "PRINTING", "EXIT STATUS", "ERROR CODES"}) {
+  for (const char* name :
+       {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FIRST STEPS", "KEYS", "FILES", "ENVIRONMENT",
+        "PRINTING", "MAIL", "EXIT STATUS", "ERROR CODES"}) {
     EXPECT_FALSE(section(name).empty()) << name;
   }
 }
@@ -169,7 +170,8 @@ TEST(ManualPage, NamesEveryFileAndEveryEnvironmentVariable) {
     EXPECT_NE(files.find(name), std::string::npos) << name;
   }
   const std::string environment = joined(section("ENVIRONMENT"));
-  for (const char* variable : {"QUILLON_PRINTER", "NO_COLOR", "TZ", "TERM"}) {
+  for (const char* variable : {"QUILLON_PRINTER", "QUILLON_MAIL", "QUILLON_MAIL_TO",
+                               "QUILLON_MAIL_FROM", "NO_COLOR", "TZ", "TERM"}) {
     EXPECT_NE(environment.find(".B " + std::string(variable) + "\n"), std::string::npos)
         << variable;
   }

@@ -60,7 +60,8 @@ Outcome runProgram(const std::vector<std::string>& arguments, std::string* folde
 void expectUsage(const std::string& text) {
   EXPECT_EQ(text.find("Usage: quillon [--help | --version]\n"), 0u) << text;
   for (const char* part :
-       {"current folder", "QUILLON_PRINTER", "NO_COLOR", "TZ", "TERM", "man quillon", "option 4"}) {
+       {"current folder", "QUILLON_PRINTER", "QUILLON_MAIL", "QUILLON_MAIL_TO", "QUILLON_MAIL_FROM",
+        "NO_COLOR", "TZ", "TERM", "man quillon", "option 4"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part << " in:\n" << text;
   }
   // Plain text, nothing for a terminal.

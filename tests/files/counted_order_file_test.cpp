@@ -39,6 +39,21 @@ TEST(CountedOrderFile, HandsOutTheRecordsCountedAndNoneAppendedAfter) {
   EXPECT_EQ(counted, (std::vector<std::string>{item("ONE"), item("TWO")}));
 }
 
+// A second pass, halfway through the first or after it, starts again at the
+// first record and still ends with the last one counted.
+TEST(CountedOrderFile, RewindReadsTheRecordsCountedOnceMore) {
+  Rig rig;
+  rig.folder.write(todaysFile, lineOf(item("ONE")) + lineOf(item("TWO")));
+  CountedOrderFile file(rig.ctx, probeFile(rig.ctx, todaysFile));
+  EXPECT_EQ(file.count({}), 2);
+  appendBytes(rig, lineOf(item("THREE")));
+  EXPECT_EQ(file.next(), item("ONE"));
+  file.rewind();
+  EXPECT_EQ(readOn(file), (std::vector<std::string>{item("ONE"), item("TWO")}));
+  file.rewind();
+  EXPECT_EQ(readOn(file), (std::vector<std::string>{item("ONE"), item("TWO")}));
+}
+
 // A last line that was half written when it was counted is printed as it
 // was counted, so that it takes the slots it was counted for.
 TEST(CountedOrderFile, ReadsNoFurtherThanTheBytesCounted) {

@@ -19,6 +19,7 @@
 #include "files/header_files.h"
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
+#include "support/fake_mail.h"
 #include "support/rig.h"
 
 namespace quillon::testing {
@@ -174,7 +175,8 @@ int runAs(const Operator& who, const std::filesystem::path& folder,
     FakeClock clock;
     ProgramState state;
     ErrorScreen errorScreen;
-    Context ctx{console, files, printer, clock, state, errorScreen};
+    quillon::testing::FakeMail mail;
+    Context ctx{console, files, printer, clock, state, errorScreen, mail};
     for (std::size_t step = 0; step < steps.size(); ++step) {
       try {
         steps[step](ctx);

@@ -12,6 +12,7 @@
 #include "entry/order_fixtures.h"
 #include "shell/error_screen.h"
 #include "shell/main_menu.h"
+#include "support/fake_mail.h"
 #include "support/faults.h"
 #include "support/flush_watch.h"
 #include "support/print_fixtures.h"
@@ -31,7 +32,8 @@ struct FlushRig {
   FakeClock clock;
   ProgramState state;
   ErrorScreen errorScreen;
-  Context ctx{console, files, printer, clock, state, errorScreen};
+  quillon::testing::FakeMail mail;
+  Context ctx{console, files, printer, clock, state, errorScreen, mail};
 };
 
 Keys joined(std::initializer_list<Keys> parts) {

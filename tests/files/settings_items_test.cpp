@@ -36,11 +36,15 @@ TEST(SettingsNumber, UpToNineDigitsWithASign) {
       {" +000000007 ", 7},
   };
   for (const auto& [item, value] : numbers) {
-    SettingsItems items(item + "\r\n");
+    // The items read from the bytes where they stand, which must outlive them.
+    const std::string bytes = item + "\r\n";
+    SettingsItems items(bytes);
     EXPECT_EQ(items.readNumber(), value) << item;
   }
   for (const std::string item : {"9999999999", "-1234567890"}) {
-    SettingsItems items(item + "\r\n");
+    // The items read from the bytes where they stand, which must outlive them.
+    const std::string bytes = item + "\r\n";
+    SettingsItems items(bytes);
     try {
       items.readNumber();
       ADD_FAILURE() << "no failure for " << item;

@@ -22,6 +22,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/signal_handlers.h"
 #include "shell/error_screen.h"
+#include "support/fake_mail.h"
 #include "support/faults.h"
 #include "support/temp_folder.h"
 #include "ui/memory_console.h"
@@ -41,7 +42,8 @@ struct Copy {
   testing::FakeClock clock;
   ProgramState state;
   ErrorScreen errorScreen;
-  Context ctx{console, files, printer, clock, state, errorScreen};
+  quillon::testing::FakeMail mail;
+  Context ctx{console, files, printer, clock, state, errorScreen, mail};
 };
 
 std::string item(const std::string& stock, int quantity) {

@@ -33,7 +33,7 @@ struct SinkRun {
   void print(
       Printer& sink, std::function<void()> mend = [] {}) {
     MendedPrinter printer(sink, std::move(mend));
-    Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen};
+    Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
     rig.console.press({"R", "R", "R"});
     PrinterChannel channel(ctx);
     channel.write("Order File MAP8142.ORD");
@@ -213,7 +213,7 @@ struct OfflineSpooler {
 // with the key; ESC and Abort leave the run.
 void printAnswering(Rig& rig, Printer& printer, Key answer,
                     const std::function<void(PrinterChannel&)>& lines) {
-  Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen};
+  Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
   rig.console.press(answer);
   try {
     PrinterChannel channel(ctx);

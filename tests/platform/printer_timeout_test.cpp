@@ -55,7 +55,7 @@ struct TimeoutRun {
   void print(int lines, std::optional<Key> answer, const std::function<void()>& mend) {
     CommandPrinter sink({path("spool.sh"), path("jobs"), path("go")}, timeout);
     MendedPrinter printer(sink, mend);
-    Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen};
+    Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
     if (answer) rig.console.press(*answer);
     try {
       PrinterChannel channel(ctx);
@@ -213,7 +213,7 @@ TEST(PrinterWait, ShowsOnRow24AfterASecondAndEscapeGivesTheRunUp) {
     testing::writeScript(script, c.script);
     const std::string jobs = (rig.folder.path() / "jobs").string();
     CommandPrinter sink({script.string(), jobs}, 30s);
-    Context ctx{console, rig.files, sink, rig.clock, rig.state, rig.errorScreen};
+    Context ctx{console, rig.files, sink, rig.clock, rig.state, rig.errorScreen, rig.mail};
     console.writeAt(23, 9, "Press [ESC] to return to Main Menu, any other key to continue...");
     console.press(Key::escape);
     const auto start = std::chrono::steady_clock::now();

@@ -25,7 +25,7 @@ class WatchingConsole : public MemoryConsole {
 struct PageEndRig {
   testing::Rig rig;
   WatchingConsole console;
-  Context ctx{console, rig.files, rig.printer, rig.clock, rig.state, rig.errorScreen};
+  Context ctx{console, rig.files, rig.printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
   std::string printedAtThePrompt;
   PageEndRig() {
     console.atWait = [&] { printedAtThePrompt = rig.printer.printed; };

@@ -89,13 +89,15 @@ TEST(PrintOrder, StopMessagesEndTheRunBeforePrinting) {
   }
 }
 
-TEST(PrintOrder, ElectronicMailNeedsNoHeaderAndPrintsNothing) {
+TEST(PrintOrder, ElectronicMailNeedsNoHeaderAndIsSentNotPrinted) {
   Rig rig;
+  rig.state.mailAddresses.to = "orders@example.org";
   testing::writeRequisitionDefinitionFile(rig.folder, format::electronicMail);
   testing::writeOrderFile(rig.folder, orderItems(2));
-  rig.console.press({"MAP8142"});
+  rig.console.press({"MAP8142", "x"});
   printOrder(rig.ctx);
   EXPECT_EQ(rig.printer.printed, "");
+  EXPECT_EQ(rig.mail.sent.size(), 1u);
   EXPECT_EQ(rig.state.outputFormat, format::electronicMail);
   EXPECT_EQ(rig.console.row(22), filePrompt("MAP8142"));
   EXPECT_EQ(rig.folder.names(), "MAP8142.ORD REQDEF.DAT");
@@ -108,7 +110,8 @@ TEST(PrintOrder, LoadsTheDefinitionIntoTheWorkingFieldsAndFlags) {
   rig.folder.write("REQDEF.DAT", definition);
   testing::writeOrderFile(rig.folder, orderItems(1));
   rig.state.order.docId = "OLD";
-  rig.console.press({"MAP8142"});
+  rig.state.mailAddresses.to = "orders@example.org";
+  rig.console.press({"MAP8142", "x"});
   printOrder(rig.ctx);
   EXPECT_EQ(rig.state.order.requisitioner, "W12ABC");
   EXPECT_EQ(rig.state.order.docId, "A0D");
@@ -131,9 +134,10 @@ TEST(PrintOrder, NameWithoutMapBeepsAndAMissingFileIsReported) {
   Rig again;
   testing::writeRequisitionDefinitionFile(again.folder, format::electronicMail);
   testing::writeOrderFile(again.folder, orderItems(1));
+  again.state.mailAddresses.to = "orders@example.org";
   // A name leading out of the folder is refused like any other; RETURN on
   // the empty field too.
-  again.console.press({"MAP/../", Key::enter, "MAP9999", "MAP8142"});
+  again.console.press({"MAP/../", Key::enter, "MAP9999", "MAP8142", "x"});
   printOrder(again.ctx);
   EXPECT_EQ(again.console.bells(), 2);
   EXPECT_EQ(again.console.keysLeft(), 0u);
@@ -144,13 +148,14 @@ TEST(PrintOrder, AnySevenCharactersBeginningWithMapNameTheFile) {
   testing::writeRequisitionDefinitionFile(rig.folder, format::electronicMail);
   testing::writeOrderFile(rig.folder, orderItems(1), "MAPAB.ORD");
   testing::writeOrderFile(rig.folder, orderItems(1), "MAPAB-Z.ORD");
+  rig.state.mailAddresses.to = "orders@example.org";
   // F1 has no field to go back to: a name cut short by it is refused.
-  rig.console.press({"MAPAB", Key::f1, "MAPAB-Z"});
+  rig.console.press({"MAPAB", Key::f1, "MAPAB-Z", "x"});
   printOrder(rig.ctx);
   EXPECT_EQ(rig.console.bells(), 1);
   EXPECT_EQ(rig.console.keysLeft(), 0u);
   EXPECT_EQ(rig.console.row(22), filePrompt("MAPAB-Z"));
-  EXPECT_EQ(rig.console.row(23), "");
+  EXPECT_EQ(rig.mail.orderFileName, "MAPAB-Z.ORD");
 }
 
 TEST(PrintOrder, EscapeAtTheFilePromptReturnsToTheMenu) {

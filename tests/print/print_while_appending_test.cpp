@@ -19,6 +19,7 @@
 #include "files/order_file.h"
 #include "print/print_order.h"
 #include "shell/error_screen.h"
+#include "support/fake_mail.h"
 #include "support/print_fixtures.h"
 #include "support/rig.h"
 
@@ -148,7 +149,8 @@ TEST(PrintWhileAnotherCopySaves, TheSheetsHoldTheItemsCounted) {
     FakeClock clock;
     ProgramState state;
     ErrorScreen errorScreen;
-    Context ctx{console, files, printer, clock, state, errorScreen};
+    quillon::testing::FakeMail mail;
+    Context ctx{console, files, printer, clock, state, errorScreen, mail};
     writeSettings(folder, m.outputFormat);
     writeOrderFile(folder, before);
     // More keys than sheets: a sheet too many would take one.
@@ -188,7 +190,8 @@ TEST(PrintWhileAnotherCopySaves, SheetsAgreeWithTheirNumbersWhileItemsAreSaved) 
     FakeClock clock;
     ProgramState state;
     ErrorScreen errorScreen;
-    Context ctx{console, files, printer, clock, state, errorScreen};
+    quillon::testing::FakeMail mail;
+    Context ctx{console, files, printer, clock, state, errorScreen, mail};
     std::optional<std::string> lastKnown = recordText(orderItem(10));
     int status = 0;
     try {
@@ -209,7 +212,8 @@ TEST(PrintWhileAnotherCopySaves, SheetsAgreeWithTheirNumbersWhileItemsAreSaved) 
   FakeClock clock;
   ProgramState state;
   ErrorScreen errorScreen;
-  Context ctx{console, files, printer, clock, state, errorScreen};
+  quillon::testing::FakeMail mail;
+  Context ctx{console, files, printer, clock, state, errorScreen, mail};
   pressPrintKeys(console, format::autodin, 1000);
   printOrder(ctx);
   int status = 0;

@@ -10,6 +10,7 @@
 #include "files/order_file.h"
 #include "platform/posix_file_system.h"
 #include "shell/error_screen.h"
+#include "support/fake_mail.h"
 #include "support/gone_folder.h"
 #include "support/rig.h"
 
@@ -58,7 +59,8 @@ TEST(ErrorNumbers, AnItemSavedIntoAGoneFolderIsReported) {
   testing::FakeClock clock;
   ProgramState state;
   ErrorScreen errorScreen;
-  Context ctx{console, folder.files, printer, clock, state, errorScreen};
+  quillon::testing::FakeMail mail;
+  Context ctx{console, folder.files, printer, clock, state, errorScreen, mail};
   console.press({Key::escape});
   EXPECT_THROW(appendOrderRecord(ctx, "MAP8142.ORD", OrderRecord{}), ReturnToMainMenu);
   EXPECT_EQ(console.row(1), "An Error Has Been Detected!");

@@ -14,6 +14,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/printer_sink.h"
 #include "shell/error_screen.h"
+#include "support/fake_mail.h"
 #include "support/gone_folder.h"
 #include "support/rig.h"
 
@@ -147,7 +148,8 @@ TEST(FailureLocation, AnItemSavedIntoAGoneFolderNamesTheOrderFile) {
   testing::FakeClock clock;
   ProgramState state;
   ErrorScreen errorScreen;
-  Context ctx{console, gone.files, printer, clock, state, errorScreen};
+  quillon::testing::FakeMail mail;
+  Context ctx{console, gone.files, printer, clock, state, errorScreen, mail};
   console.press({Key::escape});
   EXPECT_ANY_THROW(appendOrderRecord(ctx, "MAP8142.ORD", OrderRecord{}));
   EXPECT_EQ(console.row(3), "Error Number 76 has occurred -- probably a Programming Error");

@@ -19,6 +19,7 @@
 #include "files/requisition_definition.h"
 #include "shell/error_screen.h"
 #include "shell/main_menu.h"
+#include "support/fake_mail.h"
 #include "support/print_fixtures.h"
 #include "support/rig.h"
 
@@ -89,7 +90,8 @@ struct SweepRig {
   testing::FakeClock clock;
   ProgramState state;
   ErrorScreen errorScreen;
-  Context ctx{console, files, printer, clock, state, errorScreen};
+  quillon::testing::FakeMail mail;
+  Context ctx{console, files, printer, clock, state, errorScreen, mail};
   std::map<std::string, std::string> prepared;  // the folder before the run
 };
 

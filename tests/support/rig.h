@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "platform/posix_file_system.h"
 #include "shell/error_screen.h"
+#include "support/fake_mail.h"
 #include "support/faults.h"
 #include "support/temp_folder.h"
 #include "support/watched_folder_calls.h"
@@ -24,7 +25,8 @@ struct Rig {
   FakeClock clock;
   ProgramState state;
   ErrorScreen errorScreen;
-  Context ctx{console, files, printer, clock, state, errorScreen};
+  FakeMail mail;
+  Context ctx{console, files, printer, clock, state, errorScreen, mail};
 };
 
 }  // namespace quillon::testing

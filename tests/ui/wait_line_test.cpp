@@ -1,4 +1,4 @@
-#include "ui/printer_wait_line.h"
+#include "ui/wait_line.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct WaitScreen {
   }
   void expectAsBeforeButRow24() const {
     for (int row = 1; row <= ScreenModel::rows; ++row) {
-      if (row == PrinterWaitLine::row) continue;
+      if (row == WaitLine::row) continue;
       EXPECT_EQ(console.screen().rowText(row), before.rowText(row)) << row;
     }
     EXPECT_EQ(console.screen().cursorRow(), 22);
@@ -35,10 +35,10 @@ struct WaitScreen {
 
   MemoryConsole console;
   ScreenModel before;
-  PrinterWaitLine line{console};
+  WaitLine line{console};
 };
 
-TEST(PrinterWaitLine, ShowsNothingAndReadsNoKeyInTheFirstSecond) {
+TEST(WaitLine, ShowsNothingAndReadsNoKeyInTheFirstSecond) {
   WaitScreen screen;
   screen.console.press({"x", Key::escape});
   screen.line.waiting("lp", 0ms);
@@ -48,7 +48,7 @@ TEST(PrinterWaitLine, ShowsNothingAndReadsNoKeyInTheFirstSecond) {
   screen.expectAsBeforeButRow24();
 }
 
-TEST(PrinterWaitLine, AfterASecondRow24SaysSoUntilTheWaitIsOver) {
+TEST(WaitLine, AfterASecondRow24SaysSoUntilTheWaitIsOver) {
   WaitScreen screen;
   screen.line.waiting("lp", 1001ms);
   EXPECT_EQ(screen.console.row(24), lpLine);
@@ -64,7 +64,7 @@ TEST(PrinterWaitLine, AfterASecondRow24SaysSoUntilTheWaitIsOver) {
   EXPECT_EQ(screen.console.row(24), "row 24 before the wait");
 }
 
-TEST(PrinterWaitLine, EscapeGivesTheWaitUpAndOtherKeysDoNothing) {
+TEST(WaitLine, EscapeGivesTheWaitUpAndOtherKeysDoNothing) {
   WaitScreen screen;
   screen.console.press({"x", Key::enter, "r"});
   screen.line.waiting("lp", 1500ms);
@@ -81,7 +81,7 @@ TEST(PrinterWaitLine, EscapeGivesTheWaitUpAndOtherKeysDoNothing) {
 
 // The error screen of a time-out draws over the line; Resume waits again and
 // the line comes back there, and leaves the error screen's row as it was.
-TEST(PrinterWaitLine, ComesBackOverAScreenDrawnSinceAndLeavesThatScreensRow) {
+TEST(WaitLine, ComesBackOverAScreenDrawnSinceAndLeavesThatScreensRow) {
   WaitScreen screen;
   screen.line.waiting("lp", 1500ms);
   screen.console.clearScreen();
@@ -97,12 +97,29 @@ TEST(PrinterWaitLine, ComesBackOverAScreenDrawnSinceAndLeavesThatScreensRow) {
   EXPECT_EQ(screen.console.row(24), std::string(80, '-'));
 }
 
-TEST(PrinterWaitLine, ALongNameIsCutToItsEnd) {
+TEST(WaitLine, ALongNameIsCutToItsEnd) {
   WaitScreen screen;
   screen.line.waiting("/var/spool/printers/office-second-floor", 1500ms);
   EXPECT_EQ(screen.console.row(24),
             "Waiting for the printer (office-second-floor) ...   Press [ESC] to stop printing");
   EXPECT_EQ(screen.console.row(24).size(), 80u);
+}
+
+// The mail system's waits read the same way in their own words, and ESC gives
+// the message up as it gives a print run up.
+TEST(WaitLine, TheMailSystemsWaitInItsOwnWords) {
+  WaitScreen screen;
+  WaitLine mail{screen.console, mailWaitText};
+  mail.waiting("msmtp", 1500ms);
+  EXPECT_EQ(screen.console.row(24),
+            "Waiting for the mail system (msmtp) ...   Press [ESC] to stop sending");
+  screen.expectAsBeforeButRow24();
+  mail.waiting("/usr/local/libexec/mail-gateway/submit-to-office", 10ms);
+  EXPECT_EQ(screen.console.row(24),
+            "Waiting for the mail system (submit-to-office) ...   Press [ESC] to stop sending");
+  screen.console.press({Key::escape});
+  EXPECT_THROW(mail.waiting("msmtp", 1600ms), ReturnToMainMenu);
+  EXPECT_EQ(screen.console.row(24), "row 24 before the wait");
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "platform/mail_setting.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/mail_command.h"
+#include "platform/mail_file.h"
+#include "platform/printer_sink.h"
+
+namespace quillon {
+
+namespace {
+
+std::string environmentText(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+std::unique_ptr<MailChannel> mailChannelFor(const std::optional<std::string>& setting,
+                                            std::chrono::milliseconds timeout) {
+  if (!setting || setting->empty()) {
+    return std::make_unique<CommandMail>(systemMailCommand(), timeout);
+  }
+  if (setting->front() == '|') {
+    return std::make_unique<CommandMail>(commandWords(std::string_view(*setting).substr(1)),
+                                         timeout);
+  }
+  return std::make_unique<FileMail>(*setting);
+}
+
+std::unique_ptr<MailChannel> makeMailChannel() {
+  const char* setting = std::getenv("QUILLON_MAIL");
+  return mailChannelFor(setting ? std::optional<std::string>(setting) : std::nullopt,
+                        printerTimeoutFor(std::getenv("QUILLON_PRINTER_TIMEOUT")));
+}
+
+MailAddresses mailAddressesFromEnvironment() {
+  return {environmentText("QUILLON_MAIL_TO"), environmentText("QUILLON_MAIL_FROM")};
+}
+
+}  // namespace quillon

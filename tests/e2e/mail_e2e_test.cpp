@@ -1,0 +1,195 @@
+// Orders sent as mail: the program in tmux with output format 4 hands the
+// order to msmtp, which delivers it to an SMTP server of the test's own
+// (aiosmtpd); and the ways it fails, each of which delivers nothing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/private_smtp.h"
+#include "e2e/tmux_session.h"
+#include "entry/order_fixtures.h"
+#include "files/requisition_definition.h"
+#include "support/mail_reading.h"
+#include "support/print_fixtures.h"
+#include "support/printer_runs.h"
+
+namespace quillon::testing {
+namespace {
+
+const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
+const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
+const std::string filePrompt = "Which Order (.ORD) File to Print? [MAP    ]";
+const std::string sentLine =
+    "Order MAP8142.ORD (3 items) handed to the mail system for orders@example.org";
+
+#define SKIP_WITHOUT_MAIL_SYSTEM() \
+  if (const auto why = PrivateSmtp::whyItCannotRun()) GTEST_SKIP() << *why
+
+// A folder with electronic mail chosen and an order of three items.
+void prepareFolder(const TempFolder& folder, int items = 3) {
+  folder.write(requisitionDefinitionFileName,
+               requisitionDefinitionBytes(format::electronicMail, standardDefaults(), {}));
+  writeOrderFile(folder, orderItems(items));
+}
+
+// Option 5 on the order file, up to the screen that follows the name.
+void sendOrder(TmuxSession& terminal) {
+  ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
+  terminal.type("5");
+  ASSERT_TRUE(terminal.waitFor(filePrompt)) << terminal.capture();
+  terminal.type("MAP8142");
+}
+
+void backToTheMenu(TmuxSession& terminal) {
+  terminal.type("x");
+  ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
+}
+
+std::string environment(const PrivateSmtp& smtp, const std::string& to = "orders@example.org") {
+  return "QUILLON_MAIL='" + smtp.msmtpChannel() + "' QUILLON_MAIL_TO=" + to;
+}
+
+TEST(MailInTerminal, OptionFiveDeliversOneMessageThroughTheMailSystem) {
+  SKIP_WITHOUT_MAIL_SYSTEM();
+  PrivateSmtp smtp;
+  TmuxSession terminal(environment(smtp));
+  prepareFolder(terminal.folder());
+  sendOrder(terminal);
+  ASSERT_TRUE(terminal.waitForRow(23, sentLine, std::chrono::seconds(15))) << terminal.capture();
+  EXPECT_EQ(terminal.row(24), "(Press Any Key to Continue)");
+  backToTheMenu(terminal);
+
+  ASSERT_TRUE(smtp.waitForMessages(1));
+  const auto taken = smtp.messages();
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_EQ(taken[0].recipients, std::vector<std::string>{"orders@example.org"});
+  const ReadMessage message = readMailMessage(taken[0].bytes);
+  EXPECT_EQ(message.header("To"), "orders@example.org");
+  EXPECT_EQ(message.header("Subject"), "Requisitions MAP8142.ORD from W12ABC: 3 items");
+  // Without QUILLON_MAIL_FROM the sender is the mail system's.
+  EXPECT_EQ(message.header("From"), "office@example.org");
+  ASSERT_EQ(message.parts.size(), 2u);
+  const auto text = crlfLines(message.parts[0].content);
+  ASSERT_EQ(text.size(), 8u);
+  EXPECT_EQ(text[0], "Order file MAP8142.ORD: 3 items, total quantity 36");
+  EXPECT_EQ(text[2], "1.  A0D/RT1/0/7654ABC123/EA/00011/W12ABC/8142/0001/R/Y12345/A/");
+  EXPECT_EQ(text[3], "NS/BLNK/P01/15/999/2B.");
+  std::string cards;
+  for (const auto& item : orderItems(3)) cards += recordText(item) + crlf;
+  EXPECT_EQ(message.parts[1].fileName, "MAP8142.TXT");
+  EXPECT_EQ(message.parts[1].content, cards);
+  EXPECT_EQ(terminal.folder().names(), "MAP8142.ORD REQDEF.DAT");
+
+  terminal.type("9");
+  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+}
+
+struct StopCase {
+  const char* name;
+  std::string to;  // in shell syntax
+  const char* row23;
+  const char* row24;
+  int items = 3;
+};
+
+TEST(MailInTerminal, NoAddressABadOneOrNoItemsStopTheRunAndSendNothing) {
+  SKIP_WITHOUT_MAIL_SYSTEM();
+  const StopCase cases[] = {
+      {"no address", "", "No Mail Address Given!  Press a key, set QUILLON_MAIL_TO and start again",
+       ""},
+      {"a line break", "\"$(printf 'orders@example.org\\nBcc: all@example.org')\"",
+       "Bad Mail Address in QUILLON_MAIL_TO!  Press a key, mend it and start again",
+       "Not an address: \"orders@example.org^JBcc: all@example.org\""},
+      {"no items", "orders@example.org", "The Order File Has No Items!  Press a key", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrivateSmtp smtp;
+    TmuxSession terminal(environment(smtp, c.to));
+    prepareFolder(terminal.folder(), c.items);
+    sendOrder(terminal);
+    ASSERT_TRUE(terminal.waitForRow(23, c.row23)) << terminal.capture();
+    EXPECT_EQ(terminal.row(24), c.row24);
+    backToTheMenu(terminal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(smtp.messages().empty());
+  }
+}
+
+// msmtp cannot reach the server: the error screen shows the number a
+// printer command gets and msmtp's last line; once the server runs, Resume
+// sends the whole message again, and it arrives once.
+TEST(MailInTerminal, AFailingCommandShowsItsLastLineAndResumeSendsAgain) {
+  SKIP_WITHOUT_MAIL_SYSTEM();
+  PrivateSmtp smtp(false);
+  TmuxSession terminal(environment(smtp));
+  prepareFolder(terminal.folder());
+  sendOrder(terminal);
+  ASSERT_TRUE(terminal.waitFor("An Error Has Been Detected!", std::chrono::seconds(15)))
+      << terminal.capture();
+  EXPECT_EQ(terminal.row(3), "Device I/O Error");
+  EXPECT_TRUE(terminal.row(4).starts_with("Occurred on Line ")) << terminal.row(4);
+  EXPECT_TRUE(terminal.row(4).ends_with(" sending through msmtp: could not send mail"))
+      << terminal.row(4);
+  smtp.start();
+  terminal.sendKeys("Enter");
+  ASSERT_TRUE(terminal.waitForRow(23, sentLine, std::chrono::seconds(15))) << terminal.capture();
+  backToTheMenu(terminal);
+  ASSERT_TRUE(smtp.waitForMessages(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(smtp.messages().size(), 1u);
+  EXPECT_EQ(readMailMessage(smtp.messages()[0].bytes).parts.size(), 2u);
+}
+
+// A command that does not read its input (msmtp behind a long pause): the
+// wait shows on row 24, ESC ends the command before its input is whole, and
+// nothing reaches the server, then or later.
+TEST(MailInTerminal, EscapeWhileTheMailSystemDoesNotReadDeliversNothing) {
+  SKIP_WITHOUT_MAIL_SYSTEM();
+  PrivateSmtp smtp;
+  TmuxSession terminal("QUILLON_MAIL='" + smtp.msmtpChannel("./slow-msmtp") +
+                       "' QUILLON_MAIL_TO=orders@example.org");
+  writeScript(terminal.folder().path() / "slow-msmtp", "sleep 3\nexec msmtp \"$@\"\n");
+  prepareFolder(terminal.folder());
+  sendOrder(terminal);
+  ASSERT_TRUE(terminal.waitForRow(
+      24, "Waiting for the mail system (./slow-msmtp) ...   Press [ESC] to stop sending"))
+      << terminal.capture();
+  terminal.sendKeys("Escape");
+  ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  EXPECT_TRUE(smtp.messages().empty());
+}
+
+TEST(MailInTerminal, AMessageFileWithoutAMailSystem) {
+  TmuxSession terminal("QUILLON_MAIL=%f.eml QUILLON_MAIL_TO=orders@example.org");
+  prepareFolder(terminal.folder());
+  sendOrder(terminal);
+  ASSERT_TRUE(terminal.waitFor("(Press Any Key to Continue)")) << terminal.capture();
+  EXPECT_EQ(terminal.row(23),
+            "Order MAP8142.ORD (3 items) written to MAP8142.eml for orders@example.org");
+  backToTheMenu(terminal);
+  EXPECT_EQ(terminal.folder().names(), "MAP8142.ORD MAP8142.eml REQDEF.DAT");
+  const ReadMessage message = readMailMessage(terminal.folder().read("MAP8142.eml"));
+  EXPECT_EQ(message.header("To"), "orders@example.org");
+  ASSERT_EQ(message.parts.size(), 2u);
+  EXPECT_EQ(message.parts[1].fileName, "MAP8142.TXT");
+}
+
+TEST(MailInTerminal, AMessageFileWhoseFolderIsMissingIsWrittenNowhere) {
+  TmuxSession terminal("QUILLON_MAIL=outbox/%f.eml QUILLON_MAIL_TO=orders@example.org");
+  prepareFolder(terminal.folder());
+  sendOrder(terminal);
+  ASSERT_TRUE(terminal.waitFor("An Error Has Been Detected!")) << terminal.capture();
+  EXPECT_EQ(terminal.row(3), "Device Unavailable");
+  terminal.sendKeys("Escape");
+  ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
+  EXPECT_EQ(terminal.folder().names(), "MAP8142.ORD REQDEF.DAT");
+}
+
+}  // namespace
+}  // namespace quillon::testing

@@ -1,0 +1,417 @@
+#include "print/mail_order.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/failure.h"
+#include "core/return_to_main_menu.h"
+#include "print/print_order.h"
+#include "shell/error_screen.h"
+#include "support/mail_reading.h"
+#include "support/print_fixtures.h"
+#include "support/rig.h"
+
+namespace quillon {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::crlf;
+using testing::orderItem;
+using testing::ReadMessage;
+using testing::Rig;
+
+// The item whose optional fields are all blank, and what it reads as: the
+// example of the two-line text.
+OrderRecord plainItem() {
+  OrderRecord item;
+  item.docId = "A0D";
+  item.routingId = "RT1";
+  item.mediaStatus = "0";
+  item.stockNumber = "7654ABC123";
+  item.unitOfIssue = "EA";
+  item.quantity = "00010";
+  item.requisitioner = "W12ABC";
+  item.julianDate = "8142";
+  item.serial = "0001";
+  item.priority = "15";
+  return item;
+}
+
+// Three items: the plain one, one with every field (whose first line is
+// full after the signal code), and one for folded maps.
+std::vector<OrderRecord> smallOrder() {
+  OrderRecord folded = orderItem(3, "9999ZZZ");
+  folded.managementCode = "F";
+  return {plainItem(), orderItem(2), folded};
+}
+
+const std::vector<std::string> smallOrderText{
+    "Order file MAP8142.ORD: 3 items, total quantity 35",
+    "",
+    "1.  A0D/RT1/0/7654ABC123/EA/00010/W12ABC/8142/0001/BLNK/BLNK/",
+    "BLNK/BLNK/BLNK/BLNK/15.",
+    "2.  A0D/RT1/0/7654ABC123/EA/00012/W12ABC/8142/0002/R/Y12345/A/",
+    "NS/BLNK/P01/15/999/2B.",
+    "3.  A0D/RT1/0/9999ZZZ/EA/00013/W12ABC/8142/0003/R/Y12345/A/NS/BLNK/",
+    "P01/15/999/2B/BLNK/F.",
+};
+
+// The order file's record texts, each with CR LF: what the card images
+// attachment must hold, byte for byte.
+std::string cardImages(const std::vector<OrderRecord>& items) {
+  std::string cards;
+  for (const auto& item : items) cards += recordText(item) + crlf;
+  return cards;
+}
+
+// A rig with format 4 chosen, the addresses set and an order file.
+struct MailRig : Rig {
+  explicit MailRig(const std::vector<OrderRecord>& items = smallOrder()) {
+    testing::writeRequisitionDefinitionFile(folder, format::electronicMail);
+    testing::writeOrderFile(folder, items);
+    state.mailAddresses = {"orders@example.org", "office@example.org"};
+    clock.time = {1988, 5, 21, 10, 30, 15, -300};
+  }
+  ReadMessage message(std::size_t index = 0) const {
+    return testing::readMailMessage(mail.sent.at(index));
+  }
+};
+
+TEST(MailOrder, OneMessageWithEveryHeader) {
+  MailRig rig;
+  rig.console.press({"MAP8142", "x"});
+  printOrder(rig.ctx);
+  ASSERT_EQ(rig.mail.sent.size(), 1u);
+  const ReadMessage message = rig.message();
+  ASSERT_TRUE(message.parsed);
+  EXPECT_EQ(message.header("Date"), "Sat, 21 May 1988 10:30:15 -0500");
+  EXPECT_EQ(message.header("From"), "office@example.org");
+  EXPECT_EQ(message.header("To"), "orders@example.org");
+  EXPECT_EQ(message.header("Subject"), "Requisitions MAP8142.ORD from W12ABC: 3 items");
+  EXPECT_EQ(message.header("MIME-Version"), "1.0");
+  EXPECT_EQ(message.mimeType, "multipart/mixed");
+  EXPECT_TRUE(message.messageId.ends_with("@example.org")) << message.messageId;
+  std::set<std::string> names;
+  for (const auto& [name, value] : message.headers) {
+    EXPECT_EQ(message.count(name), 1) << name;
+    names.insert(name);
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"Content-Type", "Date", "From", "MIME-Version",
+                                          "Message-Id", "Subject", "To"}));
+}
+
+TEST(MailOrder, TheTextListsEveryItemAsItsMilstripText) {
+  MailRig rig;
+  rig.console.press({"MAP8142", "x"});
+  printOrder(rig.ctx);
+  const ReadMessage message = rig.message();
+  ASSERT_EQ(message.parts.size(), 2u);
+  const testing::ReadPart& text = message.parts[0];
+  EXPECT_EQ(text.mimeType, "text/plain");
+  EXPECT_EQ(text.charset, "us-ascii");
+  EXPECT_EQ(text.encoding, "7bit");
+  EXPECT_EQ(text.disposition, "");
+  EXPECT_EQ(testing::crlfLines(text.content), smallOrderText);
+  EXPECT_TRUE(text.content.ends_with(crlf));
+}
+
+TEST(MailOrder, TheCardImagesAreAttachedAsTheFileHoldsThem) {
+  MailRig rig;
+  rig.console.press({"MAP8142", "x"});
+  printOrder(rig.ctx);
+  const ReadMessage message = rig.message();
+  ASSERT_EQ(message.parts.size(), 2u);
+  const testing::ReadPart& cards = message.parts[1];
+  EXPECT_EQ(cards.mimeType, "text/plain");
+  EXPECT_EQ(cards.encoding, "7bit");
+  EXPECT_EQ(cards.disposition, "attachment");
+  EXPECT_EQ(cards.fileName, "MAP8142.TXT");
+  EXPECT_EQ(cards.content, cardImages(smallOrder()));
+}
+
+TEST(MailOrder, SevenBitLinesOfAtMost78CharactersEndingInCrLf) {
+  // Enough items for several blocks of the channel, and counters of five
+  // digits.
+  std::vector<OrderRecord> items;
+  for (int serial = 1; serial <= 12000; ++serial) {
+    OrderRecord item = orderItem(serial % 10000, "STOCK-NUMBER-15");
+    item.managementCode = serial % 2 ? "F" : "";
+    items.push_back(item);
+  }
+  MailRig rig(items);
+  rig.console.press({"MAP8142", "x"});
+  printOrder(rig.ctx);
+  ASSERT_EQ(rig.mail.sent.size(), 1u);
+  const std::string& bytes = rig.mail.sent[0];
+  EXPECT_GT(rig.mail.writes, 10);
+  EXPECT_TRUE(testing::onlyCrlfLineEnds(bytes));
+  EXPECT_TRUE(bytes.ends_with(crlf));
+  std::size_t longest = 0;
+  for (const auto& line : testing::crlfLines(bytes)) longest = std::max(longest, line.size());
+  EXPECT_LE(longest, 78u);
+  EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(),
+                          [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+  const ReadMessage message = testing::readMailMessage(bytes);
+  ASSERT_EQ(message.parts.size(), 2u);
+  const auto lines = testing::crlfLines(message.parts[0].content);
+  ASSERT_EQ(lines.size(), 2u + 2 * items.size());
+  EXPECT_TRUE(lines[lines.size() - 2].starts_with("12000.  A0D/")) << lines[lines.size() - 2];
+  EXPECT_EQ(message.parts[1].content, cardImages(items));
+  EXPECT_EQ(message.header("Subject"), "Requisitions MAP8142.ORD from W12ABC: 12000 items");
+}
+
+TEST(MailOrder, EachMessageNumbersItsItemsFromOneAndHasAnIdOfItsOwn) {
+  MailRig rig;
+  rig.console.press({"MAP8142", "x", "MAP8142", "x"});
+  printOrder(rig.ctx);
+  printOrder(rig.ctx);
+  ASSERT_EQ(rig.mail.sent.size(), 2u);
+  EXPECT_EQ(testing::crlfLines(rig.message(1).parts.at(0).content), smallOrderText);
+  EXPECT_NE(rig.message(0).messageId, rig.message(1).messageId);
+}
+
+TEST(MailOrder, WithoutASenderTheMessageHasNoFromLine) {
+  MailRig rig;
+  rig.state.mailAddresses.from = "";
+  rig.state.mailAddresses.to = "orders@example.org, Map Desk <maps@example.org>";
+  rig.console.press({"MAP8142", "x"});
+  printOrder(rig.ctx);
+  const ReadMessage message = rig.message();
+  EXPECT_EQ(message.count("From"), 0);
+  EXPECT_EQ(message.header("To"), "orders@example.org, Map Desk <maps@example.org>");
+  EXPECT_FALSE(message.messageId.empty());
+}
+
+TEST(MailOrder, RowTwentyThreeTellsWhereTheOrderWentAndAnyKeyEndsTheRun) {
+  MailRig rig;
+  rig.console.press({"MAP8142", Key::escape});
+  printOrder(rig.ctx);
+  EXPECT_EQ(rig.console.row(23),
+            "Order MAP8142.ORD (3 items) handed to the mail system for orders@example.org");
+  EXPECT_EQ(rig.console.row(24), "(Press Any Key to Continue)");
+  EXPECT_EQ(rig.console.keysLeft(), 0u);
+  // No checklist, no date-time screen, no page prompt: the file prompt
+  // screen stays.
+  EXPECT_EQ(rig.console.row(1), "These are the current Order (.ORD) files on your disk:");
+  EXPECT_EQ(rig.printer.printed, "");
+}
+
+TEST(MailOrder, OneItemIsSaidSo) {
+  MailRig rig({plainItem()});
+  rig.console.press({"MAP8142", "x"});
+  printOrder(rig.ctx);
+  EXPECT_EQ(rig.console.row(23),
+            "Order MAP8142.ORD (1 item) handed to the mail system for orders@example.org");
+  EXPECT_EQ(rig.message().header("Subject"), "Requisitions MAP8142.ORD from W12ABC: 1 item");
+}
+
+struct StopCase {
+  const char* name;
+  std::string to;
+  std::string from;
+  const char* row23;
+  const char* row24;
+};
+
+TEST(MailOrder, AddressesThatCannotMakeTheirHeaderLineStopTheRun) {
+  const StopCase cases[] = {
+      {"no address", "", "",
+       "No Mail Address Given!  Press a key, set QUILLON_MAIL_TO and start again", ""},
+      {"blanks only", "   ", "",
+       "Bad Mail Address in QUILLON_MAIL_TO!  Press a key, mend it and start again",
+       "Not an address: \"   \""},
+      {"a line break", "orders@example.org\r\nBcc: all@example.org", "",
+       "Bad Mail Address in QUILLON_MAIL_TO!  Press a key, mend it and start again",
+       "Not an address: \"orders@example.org^M^JBcc: all@example.org\""},
+      {"no @", "orders@example.org, maps", "",
+       "Bad Mail Address in QUILLON_MAIL_TO!  Press a key, mend it and start again",
+       "Not an address: \"maps\""},
+      {"a sender with a line break", "orders@example.org", "office@example.org\nX-Spam: no",
+       "Bad Mail Address in QUILLON_MAIL_FROM!  Press a key, mend it and start again",
+       "Not an address: \"office@example.org^JX-Spam: no\""},
+  };
+  for (const auto& c : cases) {
+    MailRig rig;
+    rig.state.mailAddresses = {c.to, c.from};
+    rig.console.press({"MAP8142", Key::escape});
+    EXPECT_THROW(printOrder(rig.ctx), ReturnToMainMenu) << c.name;
+    EXPECT_EQ(rig.console.row(23), c.row23) << c.name;
+    EXPECT_EQ(rig.console.row(24), c.row24) << c.name;
+    EXPECT_EQ(rig.console.keysLeft(), 0u) << c.name;
+    EXPECT_EQ(rig.mail.begun, 0) << c.name;
+    EXPECT_TRUE(rig.mail.sent.empty()) << c.name;
+  }
+}
+
+TEST(MailOrder, AnOrderFileWithoutItemsSendsNothing) {
+  MailRig rig;
+  rig.folder.write("MAP8142.ORD", "");
+  rig.console.press({"MAP8142", "x"});
+  EXPECT_THROW(printOrder(rig.ctx), ReturnToMainMenu);
+  EXPECT_EQ(rig.console.row(23), "The Order File Has No Items!  Press a key");
+  EXPECT_EQ(rig.mail.begun, 0);
+  EXPECT_TRUE(rig.mail.sent.empty());
+}
+
+// Items another copy of the program saves while the message is on its way
+// wait for the next message: the message holds the items counted.
+TEST(MailOrder, WhatIsCountedIsWhatIsSent) {
+  std::vector<OrderRecord> items;
+  for (int serial = 1; serial <= 3000; ++serial) items.push_back(orderItem(serial));
+  MailRig rig(items);
+  rig.mail.beforeWrite = [&](testing::FakeMail& mail) {
+    if (mail.writes > 0) return;
+    std::ofstream(rig.folder.path() / "MAP8142.ORD", std::ios::binary | std::ios::app)
+        << "\"" << recordText(orderItem(9999, "LATECOMER")) << "\"" << crlf;
+  };
+  rig.console.press({"MAP8142", "x"});
+  printOrder(rig.ctx);
+  const ReadMessage message = rig.message();
+  EXPECT_EQ(message.header("Subject"), "Requisitions MAP8142.ORD from W12ABC: 3000 items");
+  EXPECT_EQ(testing::crlfLines(message.parts.at(0).content).size(), 2u + 2 * 3000);
+  EXPECT_EQ(message.parts.at(1).content, cardImages(items));
+  EXPECT_EQ(rig.console.row(23).substr(0, 30), "Order MAP8142.ORD (3000 items)");
+}
+
+// A failed hand-over shows the error screen; Resume repeats it, and the
+// message that gets through is whole and sent once.
+TEST(MailOrder, ResumeAfterAFailedWriteOrEndSendsTheWholeMessageOnce) {
+  for (const bool atTheEnd : {false, true}) {
+    MailRig rig;
+    if (atTheEnd) {
+      rig.mail.failNextEnds(errors::deviceIoError);
+    } else {
+      rig.mail.failNextWrites(errors::deviceUnavailable);
+    }
+    rig.console.press({"MAP8142", "R", "x"});
+    printOrder(rig.ctx);
+    EXPECT_EQ(rig.console.keysLeft(), 0u);
+    ASSERT_EQ(rig.mail.sent.size(), 1u) << atTheEnd;
+    EXPECT_EQ(rig.mail.abandoned, 0);
+    const ReadMessage message = rig.message();
+    EXPECT_EQ(testing::crlfLines(message.parts.at(0).content), smallOrderText);
+    EXPECT_EQ(message.parts.at(1).content, cardImages(smallOrder()));
+    EXPECT_EQ(rig.console.row(23),
+              "Order MAP8142.ORD (3 items) handed to the mail system for orders@example.org");
+  }
+}
+
+TEST(MailOrder, TheErrorScreenShowsWhatTheMailCommandSaid) {
+  MailRig rig;
+  rig.mail.failNextEnds(errors::deviceIoError);
+  rig.console.press({"MAP8142", Key::escape});
+  EXPECT_THROW(printOrder(rig.ctx), ReturnToMainMenu);
+  EXPECT_EQ(rig.console.row(3), "Device I/O Error");
+  EXPECT_TRUE(rig.console.row(4).ends_with("sending through fake-mail: refused"))
+      << rig.console.row(4);
+}
+
+// ESC or Abort at the error screen, ESC at the wait line: the message is
+// given up, none of it sent.
+TEST(MailOrder, AMessageGivenUpIsAbandonedAndNothingIsSent) {
+  {
+    MailRig rig;
+    rig.mail.failNextEnds(errors::deviceIoError);
+    rig.console.press({"MAP8142", Key::escape});
+    EXPECT_THROW(printOrder(rig.ctx), ReturnToMainMenu);
+    EXPECT_TRUE(rig.mail.sent.empty());
+    EXPECT_EQ(rig.mail.abandoned, 1);
+  }
+  {
+    MailRig rig;
+    rig.mail.failNextWrites(errors::deviceIoError);
+    rig.console.press({"MAP8142", "A"});
+    EXPECT_THROW(printOrder(rig.ctx), ProgramAbort);
+    EXPECT_TRUE(rig.mail.sent.empty());
+    EXPECT_EQ(rig.mail.abandoned, 1);
+  }
+  {
+    MailRig rig;
+    rig.mail.beforeWrite = [](testing::FakeMail& mail) {
+      mail.watcher_->waiting("fake-mail", 1500ms);
+    };
+    rig.console.press({"MAP8142", Key::escape});
+    EXPECT_THROW(printOrder(rig.ctx), ReturnToMainMenu);
+    EXPECT_TRUE(rig.mail.sent.empty());
+    EXPECT_EQ(rig.mail.abandoned, 1);
+    EXPECT_EQ(rig.console.row(24), "") << "the wait line is gone";
+    EXPECT_EQ(rig.mail.watcher_, nullptr);
+  }
+}
+
+TEST(MailOrder, TheWaitLineSpeaksOfTheMailSystem) {
+  MailRig rig;
+  std::string shown;
+  rig.mail.beforeWrite = [&](testing::FakeMail& mail) {
+    mail.watcher_->waiting("msmtp", 1500ms);
+    shown = rig.console.row(24);
+    // The key for the end, typed once the wait has read those before it.
+    rig.console.press({"x"});
+  };
+  rig.console.press({"MAP8142"});
+  printOrder(rig.ctx);
+  EXPECT_EQ(shown, "Waiting for the mail system (msmtp) ...   Press [ESC] to stop sending");
+  EXPECT_EQ(rig.mail.sent.size(), 1u);
+}
+
+// A fault while the order file is read for the message goes to the error
+// screen from the middle of the message: Resume goes on with the same
+// bytes, ESC gives the message up.
+TEST(MailOrder, AReadFaultOfTheOrderFileInTheMiddleOfTheMessage) {
+  std::vector<OrderRecord> items;
+  for (int serial = 1; serial <= 4000; ++serial) items.push_back(orderItem(serial));
+  // The first block of the message is on its way: the next read of the
+  // order file is the text's, and fails.
+  const auto failTheNextRead = [](Rig& rig) {
+    rig.mail.beforeWrite = [&rig](testing::FakeMail& mail) {
+      if (mail.writes == 0) rig.files.failAt(testing::FileOperation::read, errors::deviceIoError);
+    };
+  };
+  {
+    MailRig rig(items);
+    failTheNextRead(rig);
+    rig.console.press({"MAP8142", "R", "x"});
+    printOrder(rig.ctx);
+    EXPECT_EQ(rig.console.keysLeft(), 0u);
+    ASSERT_EQ(rig.mail.sent.size(), 1u);
+    EXPECT_EQ(rig.message().parts.at(1).content, cardImages(items));
+    EXPECT_EQ(testing::crlfLines(rig.message().parts.at(0).content).size(), 2u + 2 * 4000);
+  }
+  {
+    MailRig rig(items);
+    failTheNextRead(rig);
+    rig.console.press({"MAP8142", Key::escape});
+    EXPECT_THROW(printOrder(rig.ctx), ReturnToMainMenu);
+    EXPECT_EQ(rig.console.row(3), "Device I/O Error");
+    EXPECT_TRUE(rig.mail.sent.empty());
+    EXPECT_EQ(rig.mail.abandoned, 1);
+  }
+}
+
+// A record with bytes outside ASCII (a file edited by hand): the card
+// images still arrive as the file holds them, quoted-printable, and the
+// text shows them as "?"; the message stays 7-bit.
+TEST(MailOrder, BytesOutsideAsciiKeepTheMessageSevenBit) {
+  OrderRecord item = plainItem();
+  item.stockNumber =
+      "7654\xC3\x84"
+      "BC";
+  MailRig rig({item});
+  rig.console.press({"MAP8142", "x"});
+  printOrder(rig.ctx);
+  const std::string& bytes = rig.mail.sent.at(0);
+  EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(),
+                          [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+  const ReadMessage message = testing::readMailMessage(bytes);
+  EXPECT_EQ(message.parts.at(1).encoding, "quoted-printable");
+  EXPECT_EQ(message.parts.at(1).content, cardImages({item}));
+  EXPECT_EQ(testing::crlfLines(message.parts.at(0).content).at(2),
+            "1.  A0D/RT1/0/7654??BC/EA/00010/W12ABC/8142/0001/BLNK/BLNK/BLNK/");
+}
+
+}  // namespace
+}  // namespace quillon
