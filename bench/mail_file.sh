@@ -18,13 +18,7 @@ items=${ITEMS:-100000}
 rounds=${ROUNDS:-5}
 cd "$(dirname "$0")/.."
 source bench/lib/common.sh
-work=$(mktemp -d)
-tmux_() { "${tmux[@]}" "$@"; }
-cleanup() {
-  stop_server
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_workspace
 
 # A folder with the order file and REQDEF.DAT choosing electronic mail.
 prepare() {
@@ -34,19 +28,6 @@ prepare() {
     printf '4\r\n'
     for ((entry = 0; entry < 15; entry++)); do printf '"",0\r\n'; done
   } > "$work/$1/REQDEF.DAT"
-}
-
-now() { date +%s%N; }
-waitFor() {
-  local deadline=$((SECONDS + 300))
-  until tmux_ capture-pane -p -t bench 2>/dev/null | grep -qF -- "$1"; do
-    if [ $SECONDS -gt $deadline ]; then
-      echo "timed out waiting for: $1" >&2
-      tmux_ capture-pane -p -t bench >&2 || true
-      exit 1
-    fi
-    sleep 0.002
-  done
 }
 
 # Starts the program in the folder, under /usr/bin/time when asked.
@@ -91,8 +72,6 @@ review() {
   waitFor "Enter a NUMBER from above"
   echo $((($(now) - begin) / 1000000))
 }
-
-median() { tr ' ' '\n' | sort -n | sed -n "$((($rounds + 1) / 2))p"; }
 
 prepare 10
 prepare "$items"

@@ -14,28 +14,11 @@ binary=${QUILLON_BENCH_BINARY:?run it through bench/run, which builds the binary
 items=${ITEMS:-1000000}
 cd "$(dirname "$0")/.."
 source bench/lib/common.sh
-work=$(mktemp -d)
-tmux_() { "${tmux[@]}" "$@"; }
-cleanup() {
-  stop_server
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_workspace
 
 orderFile() {
   mkdir -p "$work/$1"
   write_order_file "$1" "$work/$1/MAP8142.ORD"
-}
-
-waitFor() {
-  local deadline=$((SECONDS + 600))
-  until tmux_ capture-pane -p -t bench 2>/dev/null | grep -qF -- "$1"; do
-    if [ $SECONDS -gt $deadline ]; then
-      echo "timed out waiting for: $1" >&2
-      exit 1
-    fi
-    sleep 0.01
-  done
 }
 
 # Peak resident memory in kB of one review of the folder's order file.

@@ -19,28 +19,9 @@ texttopdf=/usr/lib/cups/filter/texttopdf
 [ -x "$texttopdf" ] || { echo "no $texttopdf: install cups-filters" >&2; exit 1; }
 cd "$(dirname "$0")/.."
 source bench/lib/common.sh
-work=$(mktemp -d)
-tmux_() { "${tmux[@]}" "$@"; }
-cleanup() {
-  stop_server
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_workspace
 
 write_order_file "$items" "$work/MAP8142.ORD"
-
-now() { date +%s%N; }
-waitFor() {
-  local deadline=$((SECONDS + 120))
-  until tmux_ capture-pane -p -t bench | grep -qF -- "$1"; do
-    if [ $SECONDS -gt $deadline ]; then
-      echo "timed out waiting for: $1" >&2
-      tmux_ capture-pane -p -t bench >&2
-      exit 1
-    fi
-    sleep 0.002
-  done
-}
 
 # Starts the program with a printer setting, on Letter paper as texttopdf's.
 start() {
@@ -70,8 +51,6 @@ reference() {
   "$texttopdf" 1 bench review 1 "" "$work/LPT1.PRN" > "$work/texttopdf.pdf" 2>/dev/null
   echo $((($(now) - start) / 1000000))
 }
-
-median() { tr ' ' '\n' | sort -n | sed -n "$((($rounds + 1) / 2))p"; }
 
 # The printed bytes, once.
 start "$work/LPT1.PRN"

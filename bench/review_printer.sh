@@ -15,13 +15,7 @@ items=${ITEMS:-100000}
 rounds=${ROUNDS:-5}
 cd "$(dirname "$0")/.."
 source bench/lib/common.sh
-work=$(mktemp -d)
-tmux_() { "${tmux[@]}" "$@"; }
-cleanup() {
-  stop_server
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_workspace
 
 # The order file: lines of a double quote, the 72-column card image, a double
 # quote and CR LF.
@@ -67,19 +61,6 @@ END {
 }
 AWK
 
-now() { date +%s%N; }
-waitFor() {
-  local deadline=$((SECONDS + 120))
-  until tmux_ capture-pane -p -t bench | grep -qF -- "$1"; do
-    if [ $SECONDS -gt $deadline ]; then
-      echo "timed out waiting for: $1" >&2
-      tmux_ capture-pane -p -t bench >&2
-      exit 1
-    fi
-    sleep 0.002
-  done
-}
-
 tmux_ new-session -d -x 80 -y 25 -s bench -c "$work" "env -u QUILLON_PRINTER TERM=xterm '$binary'"
 waitFor "Enter a NUMBER from above"
 
@@ -105,8 +86,6 @@ reference() {
   LC_ALL=C "$awk" -v raw="$1" -f "$work/listing.awk" "$work/MAP8142.ORD" > "$work/awk.out"
   echo $((($(now) - start) / 1000000))
 }
-
-median() { tr ' ' '\n' | sort -n | sed -n "$((($rounds + 1) / 2))p"; }
 
 worst=0
 for format in R C; do

@@ -35,3 +35,30 @@ next_server() {
   bench_run=$((bench_run + 1))
   tmux=(tmux -L "$bench_server-$bench_run" -f /dev/null)
 }
+
+# A scratch folder for the run, $work, removed at the end together with the
+# run's tmux server; tmux_ runs tmux on that server.
+make_workspace() {
+  work=$(mktemp -d)
+  trap 'stop_server; rm -rf "$work"' EXIT
+}
+tmux_() { "${tmux[@]}" "$@"; }
+
+now() { date +%s%N; }
+
+# Waits until the pane "bench" shows the text; after 600 seconds it gives up
+# and shows the pane.
+waitFor() {
+  local deadline=$((SECONDS + 600))
+  until tmux_ capture-pane -p -t bench 2>/dev/null | grep -qF -- "$1"; do
+    if [ $SECONDS -gt $deadline ]; then
+      echo "timed out waiting for: $1" >&2
+      tmux_ capture-pane -p -t bench >&2 || true
+      exit 1
+    fi
+    sleep 0.002
+  done
+}
+
+# The median of $rounds numbers given one a line or separated by blanks.
+median() { tr ' ' '\n' | sort -n | sed -n "$((($rounds + 1) / 2))p"; }
