@@ -57,20 +57,11 @@ mail() {
   echo "$took"
 }
 
+
 # One raw review of the order file to LPT1.PRN; prints the milliseconds.
 review() {
   rm -f "$work/$items/LPT1.PRN"
-  tmux_ send-keys -t bench -l 2
-  waitFor "Map File to Review"
-  tmux_ send-keys -t bench -l MAP8142
-  waitFor "Checklist or Raw Format"
-  tmux_ send-keys -t bench -l YR
-  waitFor "Before proceeding please make sure:"
-  local begin
-  begin=$(now)
-  tmux_ send-keys -t bench -l x
-  waitFor "Enter a NUMBER from above"
-  echo $((($(now) - begin) / 1000000))
+  timed_review R
 }
 
 prepare 10

@@ -30,20 +30,6 @@ start() {
   waitFor "Enter a NUMBER from above"
 }
 
-# One raw review to the printer; prints the milliseconds it took.
-review() {
-  tmux_ send-keys -t bench -l 2
-  waitFor "Map File to Review"
-  tmux_ send-keys -t bench -l MAP8142
-  waitFor "Checklist or Raw Format"
-  tmux_ send-keys -t bench -l YR
-  waitFor "Before proceeding please make sure:"
-  tmux_ send-keys -t bench -l x
-  local start
-  start=$(now)
-  waitFor "Enter a NUMBER from above"
-  echo $((($(now) - start) / 1000000))
-}
 
 reference() {
   local start
@@ -54,12 +40,12 @@ reference() {
 
 # The printed bytes, once.
 start "$work/LPT1.PRN"
-review > /dev/null
+timed_review R > /dev/null
 tmux_ send-keys -t bench -l 9
 next_server
 
 start "%f.pdf"
-review > /dev/null
+timed_review R > /dev/null
 lines=$(tr -cd '\n' < "$work/LPT1.PRN" | wc -c)
 pages=$(pdfinfo "$work/MAP8142.pdf" | sed -n 's/^Pages: *//p')
 if [ "$pages" -ne $(((lines + 65) / 66)) ]; then
@@ -69,7 +55,7 @@ fi
 ours=()
 theirs=()
 for ((round = 0; round < rounds; round++)); do
-  ours+=("$(review)")
+  ours+=("$(timed_review R)")
   theirs+=("$(reference)")
 done
 tmux_ send-keys -t bench -l 9

@@ -64,20 +64,11 @@ AWK
 tmux_ new-session -d -x 80 -y 25 -s bench -c "$work" "env -u QUILLON_PRINTER TERM=xterm '$binary'"
 waitFor "Enter a NUMBER from above"
 
+
 # One review to LPT1.PRN; prints the milliseconds it took.
 review() {
   rm -f "$work/LPT1.PRN"
-  tmux_ send-keys -t bench -l 2
-  waitFor "Map File to Review"
-  tmux_ send-keys -t bench -l MAP8142
-  waitFor "Checklist or Raw Format"
-  tmux_ send-keys -t bench -l "Y$1"
-  waitFor "Before proceeding please make sure:"
-  tmux_ send-keys -t bench -l x
-  local start
-  start=$(now)
-  waitFor "Enter a NUMBER from above"
-  echo $((($(now) - start) / 1000000))
+  timed_review "$1"
 }
 
 reference() {

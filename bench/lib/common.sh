@@ -62,3 +62,20 @@ waitFor() {
 
 # The median of $rounds numbers given one a line or separated by blanks.
 median() { tr ' ' '\n' | sort -n | sed -n "$((($rounds + 1) / 2))p"; }
+
+# One review of MAP8142.ORD to the printer (main menu option 2, printer "Y",
+# $1 "R" for raw or "C" for the checklist); prints the milliseconds from the
+# key that ends the printer checklist to the main menu showing again.
+timed_review() {
+  tmux_ send-keys -t bench -l 2
+  waitFor "Map File to Review"
+  tmux_ send-keys -t bench -l MAP8142
+  waitFor "Checklist or Raw Format"
+  tmux_ send-keys -t bench -l "Y$1"
+  waitFor "Before proceeding please make sure:"
+  local begin
+  begin=$(now)
+  tmux_ send-keys -t bench -l x
+  waitFor "Enter a NUMBER from above"
+  echo $((($(now) - begin) / 1000000))
+}

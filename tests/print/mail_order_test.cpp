@@ -21,25 +21,9 @@ namespace {
 using namespace std::chrono_literals;
 using testing::crlf;
 using testing::orderItem;
+using testing::plainItem;
 using testing::ReadMessage;
 using testing::Rig;
-
-// The item whose optional fields are all blank, and what it reads as: the
-// example of the two-line text.
-OrderRecord plainItem() {
-  OrderRecord item;
-  item.docId = "A0D";
-  item.routingId = "RT1";
-  item.mediaStatus = "0";
-  item.stockNumber = "7654ABC123";
-  item.unitOfIssue = "EA";
-  item.quantity = "00010";
-  item.requisitioner = "W12ABC";
-  item.julianDate = "8142";
-  item.serial = "0001";
-  item.priority = "15";
-  return item;
-}
 
 // Three items: the plain one, one with every field (whose first line is
 // full after the signal code), and one for folded maps.

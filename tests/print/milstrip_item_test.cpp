@@ -3,25 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/order_record.h"
+#include "support/print_fixtures.h"
 
 namespace quillon {
 namespace {
 
-// The item whose optional fields are all blank.
-OrderRecord plainItem() {
-  OrderRecord item;
-  item.docId = "A0D";
-  item.routingId = "RT1";
-  item.mediaStatus = "0";
-  item.stockNumber = "7654ABC123";
-  item.unitOfIssue = "EA";
-  item.quantity = "00010";
-  item.requisitioner = "W12ABC";
-  item.julianDate = "8142";
-  item.serial = "0001";
-  item.priority = "15";
-  return item;
-}
+using testing::plainItem;
 
 TEST(MilstripItem, AllBlankOptionalFieldsSpillOverToLineTwo) {
   MilstripRunState run;

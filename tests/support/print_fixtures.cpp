@@ -9,6 +9,21 @@ std::string columns(int width, std::initializer_list<std::pair<int, std::string_
   return line;
 }
 
+OrderRecord plainItem() {
+  OrderRecord item;
+  item.docId = "A0D";
+  item.routingId = "RT1";
+  item.mediaStatus = "0";
+  item.stockNumber = "7654ABC123";
+  item.unitOfIssue = "EA";
+  item.quantity = "00010";
+  item.requisitioner = "W12ABC";
+  item.julianDate = "8142";
+  item.serial = "0001";
+  item.priority = "15";
+  return item;
+}
+
 OrderRecord orderItem(int serial, std::string_view stockNumber) {
   OrderRecord item;
   item.docId = "A0D";

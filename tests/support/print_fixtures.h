@@ -22,6 +22,9 @@ std::string columns(int width, std::initializer_list<std::pair<int, std::string_
 // An order item with the common fields of a small order and the given
 // serial and stock number.
 OrderRecord orderItem(int serial, std::string_view stockNumber = "7654ABC123");
+// The item whose optional fields are all blank: the example of the
+// two-line MILSTRIP text.
+OrderRecord plainItem();
 // Items with serials 1 to `count`, each of them `orderItem(serial)`.
 std::vector<OrderRecord> orderItems(int count);
 
