@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package in a scratch folder (build-package/) and checks
-# it without installing it: it holds the program, its manual page, README,
+# it without installing it: it holds the program, its documents module
+# (where the unpacked program finds it), its manual page, README,
 # LICENSE, the copyright file and the changelog; it declares the ncurses,
 # cairo and GMime libraries it needs and the font of the PDF documents; the program,
 # the manual page, the package and its changelog all name the version of
@@ -29,6 +30,9 @@ for path in ./usr/bin/quillon ./usr/share/man/man1/quillon.1.gz "$doc/copyright"
   "$doc/changelog.gz" "$doc/README.md" "$doc/LICENSE"; do
   grep -q " $path\$" <<<"$contents" || fail "does not hold $path"
 done
+# The documents module, which the program loads from its library folder.
+grep -qE " \./usr/lib/([^/]+/)?quillon/quillon-documents\.so\$" <<<"$contents" ||
+  fail "does not hold the documents module usr/lib/.../quillon/quillon-documents.so"
 depends=$(dpkg-deb -f "$package" Depends)
 for needed in libncurses libcairo2 libgmime-3.0 fonts-dejavu-core; do
   grep -q "$needed" <<<"$depends" || fail "does not declare $needed: Depends: $depends"
@@ -42,6 +46,10 @@ fi
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$package" "$unpacked"
+module=$(cd "$unpacked/usr/bin" && find ../lib -name quillon-documents.so)
+# (grep reads all of strings' output: with pipefail, -q would end it early.)
+strings -a "$unpacked/usr/bin/quillon" | grep -cxF "$(dirname "$module")" >/dev/null ||
+  fail "the program does not look for its module in $(dirname "$module")"
 said=$("$unpacked/usr/bin/quillon" --version)
 [ "$said" = "quillon $version" ] || fail "the packaged program says \"$said\", project() $version"
 page=$(zcat "$unpacked/usr/share/man/man1/quillon.1.gz")

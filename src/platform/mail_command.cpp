@@ -10,12 +10,16 @@ std::vector<std::string> systemMailCommand() {
   return {"/usr/sbin/sendmail", "-t", "-oi"};
 }
 
-CommandMail::CommandMail(std::vector<std::string> words, std::chrono::milliseconds timeout)
-    : noCommand_(words.empty()), command_(std::move(words), timeout, "sending through") {}
+CommandMail::CommandMail(std::vector<std::string> words, std::chrono::milliseconds timeout,
+                         MimeWriterSource writer)
+    : MimeMail(std::move(writer)),
+      noCommand_(words.empty()),
+      command_(std::move(words), timeout, "sending through") {}
 
 // A message left unended before (the program gave it up on its way out of
 // a step) is not part of the new one.
 void CommandMail::beginMessage(const std::string& /*orderFileName*/) {
+  writer();
   command_.abandonRun();
 }
 

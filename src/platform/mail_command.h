@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/command_printer.h"
-#include "platform/mime_message.h"
+#include "platform/mime_mail.h"
 
 namespace quillon {
 
@@ -26,7 +26,8 @@ std::vector<std::string> systemMailCommand();
 // a failure hands the whole message to a fresh command.
 class CommandMail : public MimeMail {
  public:
-  CommandMail(std::vector<std::string> words, std::chrono::milliseconds timeout);
+  CommandMail(std::vector<std::string> words, std::chrono::milliseconds timeout,
+              MimeWriterSource writer);
 
   void beginMessage(const std::string& orderFileName) override;
   void write(std::string_view bytes) override;

@@ -10,9 +10,11 @@
 
 namespace quillon {
 
-FileMail::FileMail(std::string pathTemplate) : pathTemplate_(std::move(pathTemplate)) {}
+FileMail::FileMail(std::string pathTemplate, MimeWriterSource writer)
+    : MimeMail(std::move(writer)), pathTemplate_(std::move(pathTemplate)) {}
 
 void FileMail::beginMessage(const std::string& orderFileName) {
+  writer();
   abandonMessage();
   path_ = expandPathTemplate(pathTemplate_, orderFileName);
 }

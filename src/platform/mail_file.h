@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/mime_message.h"
+#include "platform/mime_mail.h"
 #include "platform/replacing_file.h"
 
 namespace quillon {
@@ -21,7 +21,7 @@ namespace quillon {
 // Resume writes the failed bytes again at their place.
 class FileMail : public MimeMail {
  public:
-  explicit FileMail(std::string pathTemplate);
+  FileMail(std::string pathTemplate, MimeWriterSource writer);
 
   void beginMessage(const std::string& orderFileName) override;
   void write(std::string_view bytes) override;

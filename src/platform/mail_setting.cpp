@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "platform/mail_command.h"
 #include "platform/mail_file.h"
@@ -19,20 +20,22 @@ std::string environmentText(const char* name) {
 }  // namespace
 
 std::unique_ptr<MailChannel> mailChannelFor(const std::optional<std::string>& setting,
+                                            MimeWriterSource writer,
                                             std::chrono::milliseconds timeout) {
   if (!setting || setting->empty()) {
-    return std::make_unique<CommandMail>(systemMailCommand(), timeout);
+    return std::make_unique<CommandMail>(systemMailCommand(), timeout, std::move(writer));
   }
   if (setting->front() == '|') {
     return std::make_unique<CommandMail>(commandWords(std::string_view(*setting).substr(1)),
-                                         timeout);
+                                         timeout, std::move(writer));
   }
-  return std::make_unique<FileMail>(*setting);
+  return std::make_unique<FileMail>(*setting, std::move(writer));
 }
 
-std::unique_ptr<MailChannel> makeMailChannel() {
+std::unique_ptr<MailChannel> makeMailChannel(MimeWriterSource writer) {
   const char* setting = std::getenv("QUILLON_MAIL");
   return mailChannelFor(setting ? std::optional<std::string>(setting) : std::nullopt,
+                        std::move(writer),
                         printerTimeoutFor(std::getenv("QUILLON_PRINTER_TIMEOUT")));
 }
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string_view>
 
-#include "core/mail_channel.h"
 #include "core/mail_message.h"
+#include "platform/mime_mail.h"
 
 namespace quillon {
 
@@ -17,14 +17,9 @@ namespace quillon {
 void writeMimeMessage(const MailMessage& message,
                       const std::function<void(std::string_view bytes)>& output);
 
-// What every mail channel of the program shares: its messages are written
-// by writeMimeMessage.
-class MimeMail : public MailChannel {
- public:
-  void compose(const MailMessage& message,
-               const std::function<void(std::string_view bytes)>& output) override {
-    writeMimeMessage(message, output);
-  }
-};
+// The writer as a program that links the MIME library finds it.
+inline MimeWriterSource linkedMimeWriter() {
+  return [] { return &writeMimeMessage; };
+}
 
 }  // namespace quillon

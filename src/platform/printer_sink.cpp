@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "platform/path_template.h"
-#include "platform/pdf_printer.h"
 
 namespace quillon {
 
@@ -22,13 +21,14 @@ std::vector<std::string> commandWords(std::string_view command) {
 }
 
 std::unique_ptr<Printer> printerSinkFor(const std::optional<std::string>& setting,
+                                        const PdfPrinterMaker& pdfPrinter,
                                         std::chrono::milliseconds timeout) {
   if (!setting || setting->empty()) return std::make_unique<FilePrinter>("LPT1.PRN", timeout);
   if (setting->front() == '|') {
     return std::make_unique<CommandPrinter>(commandWords(std::string_view(*setting).substr(1)),
                                             timeout);
   }
-  if (endsWithIgnoringCase(*setting, ".pdf")) return std::make_unique<PdfPrinter>(*setting);
+  if (endsWithIgnoringCase(*setting, ".pdf")) return pdfPrinter(*setting);
   return std::make_unique<FilePrinter>(*setting, timeout);
 }
 
@@ -55,9 +55,9 @@ std::chrono::milliseconds printerTimeoutFor(const char* setting) {
   return std::chrono::milliseconds(milliseconds);
 }
 
-std::unique_ptr<Printer> makePrinterSink() {
+std::unique_ptr<Printer> makePrinterSink(const PdfPrinterMaker& pdfPrinter) {
   const char* setting = std::getenv("QUILLON_PRINTER");
-  return printerSinkFor(setting ? std::optional<std::string>(setting) : std::nullopt,
+  return printerSinkFor(setting ? std::optional<std::string>(setting) : std::nullopt, pdfPrinter,
                         printerTimeoutFor(std::getenv("QUILLON_PRINTER_TIMEOUT")));
 }
 

@@ -2,8 +2,11 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 
+#include "platform/documents_library.h"
 #include "platform/mail_setting.h"
 #include "platform/posix_file_system.h"
 #include "platform/printer_sink.h"
@@ -94,8 +97,11 @@ int main(int argc, char** argv) {
   }
   PosixFileSystem files(".");
   SystemClock clock;
-  const auto printer = makePrinterSink();
-  const auto mail = makeMailChannel();
+  DocumentsLibrary documents(documentsLibraryPath());
+  const auto printer = makePrinterSink([&documents](std::string pathTemplate) {
+    return documents.pdfPrinter(std::move(pathTemplate));
+  });
+  const auto mail = makeMailChannel(documents.mimeWriter());
   ProgramState state;
   state.mailAddresses = mailAddressesFromEnvironment();
   ErrorScreen errorScreen;

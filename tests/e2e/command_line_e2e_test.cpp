@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,23 @@ TEST(CommandLine, VersionPrintsTheBuildVersion) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("quillon ") + QUILLON_VERSION + "\n");
   EXPECT_EQ(version.err, "");
+}
+
+// The loader maps the PDF and mail libraries only when the program first
+// needs them, from its documents module: none of them is loaded at start.
+TEST(CommandLine, TheProgramStartsWithoutThePdfAndMailLibraries) {
+  const std::string command = std::string("LD_TRACE_LOADED_OBJECTS=1 ") + QUILLON_BINARY;
+  FILE* trace = ::popen(command.c_str(), "r");
+  ASSERT_NE(trace, nullptr);
+  std::string loaded;
+  char block[4096];
+  for (std::size_t got; (got = std::fread(block, 1, sizeof block, trace)) > 0;)
+    loaded.append(block, got);
+  ASSERT_EQ(::pclose(trace), 0) << loaded;
+  EXPECT_NE(loaded.find("libncurses"), std::string::npos) << loaded;
+  for (const char* library : {"libcairo", "libfontconfig", "libfreetype", "libgmime", "libglib"}) {
+    EXPECT_EQ(loaded.find(library), std::string::npos) << library << " in:\n" << loaded;
+  }
 }
 
 TEST(CommandLine, AnyOtherArgumentPrintsTheUsageToStandardErrorAndExitsWithTwo) {

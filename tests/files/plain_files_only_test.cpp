@@ -22,6 +22,7 @@
 #include "platform/file_printer.h"
 #include "platform/printer_sink.h"
 #include "support/failure_recorder.h"
+#include "support/linked_documents.h"
 #include "support/rig.h"
 
 namespace quillon {
@@ -286,7 +287,8 @@ TEST(LinkedFiles, ThePrinterFileIsWrittenThroughALink) {
   FilePrinter lpt1(link.string(), std::chrono::seconds(1));
   lpt1.write("SHEET ONE\f");
   lpt1.endRun();
-  const auto named = printerSinkFor(link.string(), std::chrono::seconds(1));
+  const auto named =
+      printerSinkFor(link.string(), testing::linkedPdfPrinter(), std::chrono::seconds(1));
   named->write("SHEET TWO\f");
   named->endRun();
   EXPECT_EQ(elsewhere.read("PRINTER"), "SHEET ONE\fSHEET TWO\f");

@@ -12,6 +12,7 @@
 #include "core/failure.h"
 #include "core/return_to_main_menu.h"
 #include "platform/mail_setting.h"
+#include "platform/mime_message.h"
 #include "print/print_order.h"
 #include "support/mail_reading.h"
 #include "support/print_fixtures.h"
@@ -107,7 +108,7 @@ TEST(MailCommand, UnsetIsTheSystemsMailSubmissionProgram) {
     GTEST_SKIP() << "a mail system is installed here; the program it would be is checked above";
   }
   for (const auto& setting : {std::optional<std::string>(), std::optional<std::string>("")}) {
-    const auto mail = mailChannelFor(setting);
+    const auto mail = mailChannelFor(setting, linkedMimeWriter());
     mail->beginMessage("MAP8142.ORD");
     try {
       mail->write("Subject: x\r\n\r\n");
@@ -122,7 +123,8 @@ TEST(MailCommand, UnsetIsTheSystemsMailSubmissionProgram) {
 TEST(MailCommand, TheCommandTakesTheWholeMessageOnItsInput) {
   CommandRig run;
   run.writeScript("submit.sh", "cat > \"$1\"\n");
-  const auto mail = mailChannelFor("|" + run.path("submit.sh") + " " + run.path("sent.eml"));
+  const auto mail =
+      mailChannelFor("|" + run.path("submit.sh") + " " + run.path("sent.eml"), linkedMimeWriter());
   run.console.press({"MAP8142", "x"});
   EXPECT_TRUE(run.send(*mail));
   const auto message = testing::readMailMessage(run.rig.folder.read("sent.eml"));
@@ -145,8 +147,8 @@ TEST(MailCommand, ACommandThatFailsShowsItsComplaintAndResumeSendsAgainFromTheSt
   run.rig.folder.write("offline", "");
   // Found in the path, as a mail command usually is.
   const testing::ScopedEnvironment path("PATH", run.rig.folder.path().string() + ":/usr/bin:/bin");
-  const auto mail =
-      mailChannelFor("|submit.sh " + run.path("sent.eml") + " " + run.path("offline"));
+  const auto mail = mailChannelFor("|submit.sh " + run.path("sent.eml") + " " + run.path("offline"),
+                                   linkedMimeWriter());
   MendedMail mended(*mail, [&] { std::filesystem::remove(run.rig.folder.path() / "offline"); });
   run.console.press({"MAP8142", "R", "x"});
   EXPECT_TRUE(run.send(mended));
@@ -165,12 +167,12 @@ TEST(MailCommand, ACommandThatFailsShowsItsComplaintAndResumeSendsAgainFromTheSt
 
 TEST(MailCommand, AMissingCommandIsUnavailable) {
   CommandRig run;
-  const auto mail = mailChannelFor("|" + run.path("no-such-mailer") + " -t");
+  const auto mail = mailChannelFor("|" + run.path("no-such-mailer") + " -t", linkedMimeWriter());
   run.console.press({"MAP8142", Key::escape});
   EXPECT_FALSE(run.send(*mail));
   EXPECT_EQ(run.console.row(3), "Device Unavailable");
-  EXPECT_EQ(mailChannelFor("|")->sentTo(), "handed to the mail system");
-  const auto nothing = mailChannelFor("|  ");
+  EXPECT_EQ(mailChannelFor("|", linkedMimeWriter())->sentTo(), "handed to the mail system");
+  const auto nothing = mailChannelFor("|  ", linkedMimeWriter());
   nothing->beginMessage("MAP8142.ORD");
   try {
     nothing->write("x");
@@ -187,7 +189,8 @@ TEST(MailCommand, AMissingCommandIsUnavailable) {
 TEST(MailCommand, EscapeWhileTheCommandDoesNotReadEndsItBeforeItsInputIsComplete) {
   CommandRig run;
   run.writeScript("slow.sh", "sleep 5\ncat > \"$1\"\n");
-  const auto mail = mailChannelFor("|" + run.path("slow.sh") + " " + run.path("sent.eml"));
+  const auto mail =
+      mailChannelFor("|" + run.path("slow.sh") + " " + run.path("sent.eml"), linkedMimeWriter());
   run.console.press({"MAP8142", Key::escape});
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(run.send(*mail));

@@ -6,6 +6,7 @@
 
 #include "core/return_to_main_menu.h"
 #include "platform/mail_setting.h"
+#include "platform/mime_message.h"
 #include "print/print_order.h"
 #include "support/mail_reading.h"
 #include "support/print_fixtures.h"
@@ -49,7 +50,7 @@ struct FileRig {
 
 TEST(MailFile, APathTemplateTakesTheMessageUnderTheOrdersName) {
   FileRig run;
-  const auto mail = mailChannelFor(run.path("%f.eml"));
+  const auto mail = mailChannelFor(run.path("%f.eml"), linkedMimeWriter());
   run.rig.console.press({"MAP8142", "x"});
   EXPECT_TRUE(run.send(*mail));
   EXPECT_EQ(run.otherNames(), "MAP8142.eml ");
@@ -71,7 +72,7 @@ TEST(MailFile, APathTemplateTakesTheMessageUnderTheOrdersName) {
 
 TEST(MailFile, PercentPercentIsAPercentSign) {
   FileRig run;
-  const auto mail = mailChannelFor(run.path("100%% %f %d.eml"));
+  const auto mail = mailChannelFor(run.path("100%% %f %d.eml"), linkedMimeWriter());
   run.rig.console.press({"MAP8142", "x"});
   EXPECT_TRUE(run.send(*mail));
   EXPECT_EQ(run.otherNames(), "100% MAP8142 %d.eml ");
@@ -81,7 +82,7 @@ TEST(MailFile, PercentPercentIsAPercentSign) {
 // missing is error 68, and Resume once it is made writes the message.
 TEST(MailFile, AMissingFolderIsUnavailableUntilItIsMade) {
   FileRig run;
-  const auto mail = mailChannelFor(run.path("outbox/%f.eml"));
+  const auto mail = mailChannelFor(run.path("outbox/%f.eml"), linkedMimeWriter());
   run.rig.console.press({"MAP8142", Key::escape});
   EXPECT_FALSE(run.send(*mail));
   EXPECT_EQ(run.rig.console.row(3), "Device Unavailable");
@@ -98,7 +99,7 @@ TEST(MailFile, AMissingFolderIsUnavailableUntilItIsMade) {
 TEST(MailFile, AMessageGivenUpLeavesThePathAsItWas) {
   FileRig run;
   std::filesystem::create_directory(run.rig.folder.path() / "MAP8142.eml");
-  const auto mail = mailChannelFor(run.path("%f.eml"));
+  const auto mail = mailChannelFor(run.path("%f.eml"), linkedMimeWriter());
   run.rig.console.press({"MAP8142", Key::escape});
   EXPECT_FALSE(run.send(*mail));
   EXPECT_EQ(run.rig.console.row(3), "Device Unavailable");
@@ -107,7 +108,7 @@ TEST(MailFile, AMessageGivenUpLeavesThePathAsItWas) {
 
   FileRig again;
   again.rig.folder.write("MAP8142.eml", "the message before");
-  const auto other = mailChannelFor(again.path("%f.eml"));
+  const auto other = mailChannelFor(again.path("%f.eml"), linkedMimeWriter());
   other->beginMessage("MAP8142.ORD");
   other->write("half a message");
   other->abandonMessage();

@@ -8,8 +8,9 @@
 #include "core/failure.h"
 #include "core/return_to_main_menu.h"
 #include "maintain/review_order.h"
-#include "print/print_order.h"
 #include "platform/printer_sink.h"
+#include "print/print_order.h"
+#include "support/linked_documents.h"
 #include "support/pdf_reading.h"
 #include "support/print_fixtures.h"
 #include "support/printer_runs.h"
@@ -383,11 +384,15 @@ TEST(PdfPrinter, ARunWithoutBytesMakesNoDocument) {
 
 TEST(PdfPrinter, APathEndingInDotPdfInAnyCaseIsThePdfPrinter) {
   for (const char* setting : {"%f.pdf", "/tmp/out.PDF", "x.Pdf"}) {
-    EXPECT_NE(dynamic_cast<PdfPrinter*>(printerSinkFor(std::string(setting)).get()), nullptr)
+    EXPECT_NE(dynamic_cast<PdfPrinter*>(
+                  printerSinkFor(std::string(setting), testing::linkedPdfPrinter()).get()),
+              nullptr)
         << setting;
   }
   for (const char* setting : {"out.pdf.txt", "|lp -d pdf.pdf", "pdf"}) {
-    EXPECT_EQ(dynamic_cast<PdfPrinter*>(printerSinkFor(std::string(setting)).get()), nullptr)
+    EXPECT_EQ(dynamic_cast<PdfPrinter*>(
+                  printerSinkFor(std::string(setting), testing::linkedPdfPrinter()).get()),
+              nullptr)
         << setting;
   }
 }

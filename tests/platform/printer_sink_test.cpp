@@ -13,6 +13,7 @@
 #include "core/failure.h"
 #include "core/return_to_main_menu.h"
 #include "shell/error_screen.h"
+#include "support/linked_documents.h"
 #include "support/printer_runs.h"
 #include "support/rig.h"
 #include "ui/output_channel.h"
@@ -56,9 +57,9 @@ TEST(PrinterSink, UnsetPrintsToLpt1InTheCurrentDirectory) {
   const auto home = std::filesystem::current_path();
   std::filesystem::current_path(run.rig.folder.path());
   {
-    const auto sink = printerSinkFor(std::nullopt);
+    const auto sink = printerSinkFor(std::nullopt, testing::linkedPdfPrinter());
     run.print(*sink);
-    run.print(*printerSinkFor(std::string()));
+    run.print(*printerSinkFor(std::string(), testing::linkedPdfPrinter()));
   }
   std::filesystem::current_path(home);
   EXPECT_EQ(run.rig.folder.read("LPT1.PRN"), printedRun + printedRun);
@@ -67,7 +68,7 @@ TEST(PrinterSink, UnsetPrintsToLpt1InTheCurrentDirectory) {
 TEST(PrinterSink, APathIsAppendedTo) {
   SinkRun run;
   run.rig.folder.write("printer.out", "before\r\n");
-  const auto sink = printerSinkFor(run.path("printer.out"));
+  const auto sink = printerSinkFor(run.path("printer.out"), testing::linkedPdfPrinter());
   run.print(*sink);
   run.print(*sink);
   EXPECT_EQ(run.rig.folder.read("printer.out"), "before\r\n" + printedRun + printedRun);
@@ -76,7 +77,7 @@ TEST(PrinterSink, APathIsAppendedTo) {
 
 TEST(PrinterSink, APathThatCannotBeOpenedIsUnavailableUntilMended) {
   SinkRun run;
-  const auto sink = printerSinkFor(run.path("spool/printer.out"));
+  const auto sink = printerSinkFor(run.path("spool/printer.out"), testing::linkedPdfPrinter());
   run.print(*sink, [&] { std::filesystem::create_directory(run.rig.folder.path() / "spool"); });
   EXPECT_EQ(run.faults, std::vector<int>{errors::deviceUnavailable});
   EXPECT_EQ(run.rig.console.row(3), "Device Unavailable");
@@ -110,7 +111,8 @@ TEST(PrinterSink, ANamedPipeWithoutAReaderIsUnavailable) {
 TEST(PrinterSink, ACommandTakesEachRunOnItsInput) {
   SinkRun run;
   run.writeScript("copy.sh", "cat >> \"$1\"\necho \"run ended\" >> \"$1\"\n");
-  const auto sink = printerSinkFor("|" + run.path("copy.sh") + "   " + run.path("jobs"));
+  const auto sink = printerSinkFor("|" + run.path("copy.sh") + "   " + run.path("jobs"),
+                                   testing::linkedPdfPrinter());
   run.print(*sink);
   EXPECT_EQ(run.rig.folder.read("jobs"), printedRun + "run ended\n");
   run.print(*sink);
@@ -121,7 +123,8 @@ TEST(PrinterSink, ACommandTakesEachRunOnItsInput) {
 TEST(PrinterSink, ACommandIsFoundInThePathAndGetsItsWordsWithoutAShell) {
   SinkRun run;
   // Without a shell the ";" and the "$HOME" are plain words for cp.
-  const auto sink = printerSinkFor("|cp /dev/stdin " + run.path("copy;$HOME"));
+  const auto sink =
+      printerSinkFor("|cp /dev/stdin " + run.path("copy;$HOME"), testing::linkedPdfPrinter());
   run.print(*sink);
   EXPECT_EQ(run.rig.folder.read("copy;$HOME"), printedRun);
 }
@@ -131,8 +134,9 @@ TEST(PrinterSink, ACommandThatFailsIsAnIoErrorAndResumeHandsOverTheWholeRun) {
   run.writeScript("spool.sh",
                   "if [ -e \"$2\" ]; then cat > /dev/null; exit 1; fi\ncat >> \"$1\"\n");
   run.rig.folder.write("offline", "");
-  const auto sink = printerSinkFor("|" + run.path("spool.sh") + " " + run.path("jobs") + " " +
-                                   run.path("offline"));
+  const auto sink = printerSinkFor(
+      "|" + run.path("spool.sh") + " " + run.path("jobs") + " " + run.path("offline"),
+      testing::linkedPdfPrinter());
   run.print(*sink, [&] { std::filesystem::remove(run.rig.folder.path() / "offline"); });
   EXPECT_EQ(run.faults, std::vector<int>{errors::deviceIoError});
   EXPECT_EQ(run.rig.console.row(3), "Device I/O Error");
@@ -155,7 +159,8 @@ TEST(PrinterSink, ACommandThatStopsReadingIsAnIoError) {
 
 TEST(PrinterSink, ACommandThatCannotBeStartedIsUnavailableUntilMended) {
   SinkRun run;
-  const auto sink = printerSinkFor("|" + run.path("later.sh") + " " + run.path("jobs"));
+  const auto sink = printerSinkFor("|" + run.path("later.sh") + " " + run.path("jobs"),
+                                   testing::linkedPdfPrinter());
   run.print(*sink, [&] { run.writeScript("later.sh", "cat >> \"$1\"\n"); });
   EXPECT_EQ(run.faults, std::vector<int>{errors::deviceUnavailable});
   EXPECT_EQ(run.rig.folder.read("jobs"), printedRun);

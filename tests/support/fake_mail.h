@@ -15,6 +15,8 @@ namespace quillon::testing {
 // is kept whole.
 class FakeMail : public MimeMail {
  public:
+  FakeMail() : MimeMail(linkedMimeWriter()) {}
+
   void beginMessage(const std::string& orderFileName) override;
   void write(std::string_view bytes) override;
   void endMessage() override;
