@@ -20,6 +20,9 @@ termios shellModes{};
 std::array<char, 512> ending{};
 std::size_t endingLength = 0;
 std::array<struct sigaction, crashSignals.size()> earlier{};
+// The stack the handler runs on, so that a stack overflowed by the program
+// still gets its terminal back.
+alignas(16) std::array<char, 64 * 1024> handlerStack{};
 
 void giveTheTerminalBack() {
   const char* at = ending.data();
@@ -48,6 +51,17 @@ void onCrash(int signal, siginfo_t* info, void*) {
   if (info == nullptr || info->si_code <= 0) ::raise(signal);
 }
 
+// Unless the thread has one already (the address sanitizer sets up its own,
+// which its reports need).
+void provideHandlerStack() {
+  stack_t current{};
+  if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return;
+  stack_t own{};
+  own.ss_sp = handlerStack.data();
+  own.ss_size = handlerStack.size();
+  ::sigaltstack(&own, nullptr);
+}
+
 void keepEnding(std::string_view bytes) {
   endingLength = std::min(bytes.size(), ending.size());
   std::copy_n(bytes.begin(), endingLength, ending.begin());
@@ -63,7 +77,8 @@ void armTerminalRescue(int terminal, const termios& modes, std::string_view endi
   struct sigaction action {};
   action.sa_sigaction = onCrash;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_SIGINFO;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  provideHandlerStack();
   for (std::size_t i = 0; i < crashSignals.size(); ++i) {
     struct sigaction before {};
     ::sigaction(crashSignals[i], &action, &before);

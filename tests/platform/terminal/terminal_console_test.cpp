@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -362,6 +363,27 @@ TEST_F(TerminalConsoleDeathTest, AFaultGivesTheTerminalBackFirst) {
   tcgetattr(pty.slave(), &after);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
+}
+
+// Recursion deeper than any stack (it ends at `floor`, which is never
+// reached), which the optimiser may not turn into a loop.
+int descend(long depth, long floor) {
+  volatile char frame[256];
+  frame[0] = static_cast<char>(depth);
+  if (depth == floor) return frame[0];
+  return descend(depth + 1, floor) + frame[0];
+}
+
+// A program that overflows its stack gets the terminal back too: the rescue
+// runs on a stack of its own.
+TEST_F(TerminalConsoleDeathTest, AStackOverflowGivesTheTerminalBackFirst) {
+  pty.mark();
+  volatile long floor = std::numeric_limits<long>::max();
+  EXPECT_EXIT(std::_Exit(descend(0, floor)), endedByTheFault, "");
+  EXPECT_TRUE(pty.waitForOutput("\x1B[?1049l")) << "the alternate screen is left";
+  termios after{};
+  tcgetattr(pty.slave(), &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
 }
 
 TEST_F(TerminalConsoleTest, ClosedTerminalEndsTheWait) {
