@@ -8,9 +8,9 @@
 # name the same version.
 include(${CMAKE_CURRENT_LIST_DIR}/write_if_changed.cmake)
 
-# The midnight (UTC) of YYYY-MM-DD in the form of RFC 5322, as a changelog
-# entry's last line gives its date.
-function(quillon_rfc5322_date date out)
+# The midnight (UTC) of YYYY-MM-DD and `minutes` more, in the form of RFC
+# 5322, as a changelog entry's last line gives its date.
+function(quillon_rfc5322_date date minutes out)
   if(NOT date MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
     message(FATAL_ERROR "\"${date}\" is not a date YYYY-MM-DD")
   endif()
@@ -42,7 +42,14 @@ function(quillon_rfc5322_date date out)
   list(GET weekdays ${weekday} weekdayName)
   math(EXPR monthIndex "${month} - 1")
   list(GET months ${monthIndex} monthName)
-  set(${out} "${weekdayName}, ${dayText} ${monthName} ${year} 00:00:00 +0000" PARENT_SCOPE)
+  math(EXPR hour "${minutes} / 60")
+  math(EXPR minute "${minutes} % 60")
+  foreach(part hour minute)
+    if(${part} LESS 10)
+      set(${part} "0${${part}}")
+    endif()
+  endforeach()
+  set(${out} "${weekdayName}, ${dayText} ${monthName} ${year} ${hour}:${minute}:00 +0000" PARENT_SCOPE)
 endfunction()
 
 # TEXT as lines of at most WIDTH characters, the first begun with FIRST,
@@ -141,7 +148,19 @@ function(quillon_debian_changelog changelog output version maintainer)
       message(FATAL_ERROR "${changelog}: ${section} is the version of project() in "
         "CMakeLists.txt; give its section the date of the release (## ${section} - YYYY-MM-DD)")
     endif()
-    quillon_rfc5322_date("${date_${section}}" when)
+    # Releases of one day follow each other a minute apart, so that each
+    # entry is dated after the one before it.
+    set(sameDayBefore 0)
+    set(older FALSE)
+    foreach(other IN LISTS sections)
+      if(older AND date_${other} STREQUAL date_${section})
+        math(EXPR sameDayBefore "${sameDayBefore} + 1")
+      endif()
+      if(other STREQUAL section)
+        set(older TRUE)
+      endif()
+    endforeach()
+    quillon_rfc5322_date("${date_${section}}" ${sameDayBefore} when)
     list(LENGTH items_${section} count)
     if(count EQUAL 0)
       message(FATAL_ERROR "${changelog}: the section for ${section} has no \"- \" items")
