@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 
@@ -24,6 +25,25 @@ namespace {
 
 constexpr auto grace = std::chrono::seconds(1);
 constexpr auto lookAgain = std::chrono::milliseconds(5);
+
+// The process groups of the commands that run now, for killRunningCommands;
+// the program runs a printer command and a mail command at most.
+std::array<std::atomic<pid_t>, 4> runningGroups{};
+static_assert(std::atomic<pid_t>::is_always_lock_free, "read in a signal handler");
+
+void noteRunning(pid_t group) {
+  for (auto& slot : runningGroups) {
+    pid_t none = 0;
+    if (slot.compare_exchange_strong(none, group)) return;
+  }
+}
+
+void forgetRunning(pid_t group) {
+  for (auto& slot : runningGroups) {
+    pid_t was = group;
+    slot.compare_exchange_strong(was, 0);
+  }
+}
 
 int openExitDescriptor(pid_t pid) {
 #ifdef SYS_pidfd_open
@@ -93,6 +113,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     throw Failure(errors::deviceUnavailable, "starting", words.front());
   }
   exited_.reset(openExitDescriptor(pid_));
+  noteRunning(pid_);
 }
 
 ChildProcess::~ChildProcess() {
@@ -102,10 +123,10 @@ ChildProcess::~ChildProcess() {
 bool ChildProcess::reapIfExited() {
   if (reaped_) return true;
   const pid_t done = retryInterrupted([&] { return ::waitpid(pid_, &status_, WNOHANG); });
-  if (done == pid_) return reaped_ = true;
   if (done == 0) return false;
   // Reaped elsewhere: nothing is left to wait for, and its status is lost.
-  status_ = -1;
+  if (done != pid_) status_ = -1;
+  forgetRunning(pid_);
   return reaped_ = true;
 }
 
@@ -156,7 +177,15 @@ void ChildProcess::end() {
   if (reaped_) return;
   ::kill(-pid_, SIGKILL);
   retryInterrupted([&] { return ::waitpid(pid_, &status_, 0); });
+  forgetRunning(pid_);
   reaped_ = true;
+}
+
+void killRunningCommands() {
+  for (const auto& slot : runningGroups) {
+    const pid_t group = slot.load();
+    if (group > 0) ::kill(-group, SIGKILL);
+  }
 }
 
 }  // namespace quillon

@@ -61,4 +61,9 @@ class ChildProcess {
   bool reaped_ = false;
 };
 
+// Ends every command that still runs at once (SIGKILL to its group), as the
+// program does when it crashes: a command whose input simply ended would
+// take what it had for a whole job or message. Safe in a signal handler.
+void killRunningCommands();
+
 }  // namespace quillon

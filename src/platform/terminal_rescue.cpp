@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/child_process.h"
+
 namespace quillon {
 
 namespace {
@@ -38,6 +40,9 @@ void giveTheTerminalBack() {
 }
 
 void onCrash(int signal, siginfo_t* info, void*) {
+  // Before the program's descriptors close and its commands see their input
+  // end.
+  killRunningCommands();
   if (armed != 0) {
     armed = 0;
     giveTheTerminalBack();

@@ -8,7 +8,8 @@ namespace quillon {
 
 // A crash signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) ends the program
 // with no unwinding. So that the operator is never left with a dead
-// terminal, the handler first gives the terminal back as curses' endwin
+// terminal, the handler first ends the commands that still run (see
+// killRunningCommands), then gives the terminal back as curses' endwin
 // does: it sends the bytes that end the full screen and puts back the modes
 // the terminal had before the program took it. Then the signal goes on to
 // the handler that was there before (the default: the program ends with the

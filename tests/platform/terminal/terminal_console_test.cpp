@@ -1,6 +1,7 @@
 #include "platform/terminal_console.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -24,8 +25,10 @@
 #include <vector>
 
 #include "core/return_to_main_menu.h"
+#include "platform/child_process.h"
 #include "platform/signal_handlers.h"
 #include "platform/terminal/pseudo_terminal.h"
+#include "support/temp_folder.h"
 #include "ui/field_editor.h"
 
 namespace quillon::testing {
@@ -384,6 +387,29 @@ TEST_F(TerminalConsoleDeathTest, AStackOverflowGivesTheTerminalBackFirst) {
   termios after{};
   tcgetattr(pty.slave(), &after);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
+}
+
+// A crash ends a printer or mail command that still runs before the
+// program's end closes the command's input: a command that saw its input
+// end would take the part it had for a whole job. Here the command notes
+// the end of its input in a file, which stays missing.
+TEST_F(TerminalConsoleDeathTest, ACrashEndsARunningCommandBeforeItsInputEnds) {
+  const testing::TempFolder folder;
+  const std::string noted = (folder.path() / "input-ended").string();
+  EXPECT_EXIT(
+      {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0) std::_Exit(3);
+        ChildProcess command("/bin/sh", {"sh", "-c", "cat >/dev/null; echo ended >" + noted},
+                             ends[0]);
+        ::close(ends[0]);
+        if (::write(ends[1], "PAGE 1\r\n", 8) != 8) std::_Exit(3);
+        volatile std::uintptr_t nowhere = 16;
+        *reinterpret_cast<volatile int*>(nowhere) = 1;
+      },
+      endedByTheFault, "");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(folder.exists("input-ended")) << "the command saw its input end";
 }
 
 TEST_F(TerminalConsoleTest, ClosedTerminalEndsTheWait) {
