@@ -6,24 +6,16 @@
 #include <string>
 
 #include "core/failure.h"
+#include "support/failure_of.h"
 #include "support/temp_folder.h"
 
 namespace quillon {
 namespace {
 
+using testing::failureOf;
 using testing::TempFolder;
 
 const std::string builtModule = QUILLON_DOCUMENTS_MODULE;
-
-Failure failureOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const Failure& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "no failure";
-  return Failure(0);
-}
 
 void printRun(Printer& printer, const std::string& bytes) {
   printer.beginRun("MAP8142.ORD");

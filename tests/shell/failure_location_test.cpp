@@ -14,6 +14,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/printer_sink.h"
 #include "shell/error_screen.h"
+#include "support/failure_of.h"
 #include "support/fake_mail.h"
 #include "support/gone_folder.h"
 #include "support/rig.h"
@@ -21,6 +22,7 @@
 namespace quillon {
 namespace {
 
+using testing::failureOf;
 using testing::FileOperation;
 using testing::Rig;
 
@@ -31,16 +33,6 @@ const std::string manualRow =
 std::string locationRow(const Rig& rig) {
   return std::regex_replace(rig.console.row(4), std::regex("^Occurred on Line  [0-9]+ "),
                             "Occurred on Line  N ");
-}
-
-// What a step fails with, or a failure numbered 0 when it does not fail.
-Failure failureOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const Failure& failure) {
-    return failure;
-  }
-  return Failure(0);
 }
 
 TEST(FailureLocation, TheGenericLinesNameTheLineTheStepAndItsFile) {
