@@ -6,13 +6,13 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/documents_library.h"
-#include "platform/mail_setting.h"
-#include "platform/posix_file_system.h"
-#include "platform/printer_sink.h"
-#include "platform/signal_handlers.h"
-#include "platform/system_clock.h"
-#include "platform/terminal_console.h"
+#include "platform/documents/documents_loader.h"
+#include "platform/mail/mail_setting.h"
+#include "platform/system/posix_file_system.h"
+#include "platform/print/printer_setting.h"
+#include "platform/system/signal_handlers.h"
+#include "platform/system/system_clock.h"
+#include "platform/terminal/terminal_console.h"
 #include "shell/error_screen.h"
 #include "shell/main_menu.h"
 

@@ -16,7 +16,7 @@
 #include "core/failure.h"
 #include "entry/order_fixtures.h"
 #include "maintain/erase_order_files.h"
-#include "platform/posix_file_system.h"
+#include "platform/system/posix_file_system.h"
 #include "support/failure_recorder.h"
 #include "support/rig.h"
 

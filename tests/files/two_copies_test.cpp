@@ -19,8 +19,8 @@
 
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
-#include "platform/posix_file_system.h"
-#include "platform/signal_handlers.h"
+#include "platform/system/posix_file_system.h"
+#include "platform/system/signal_handlers.h"
 #include "shell/error_screen.h"
 #include "support/fake_mail.h"
 #include "support/faults.h"

@@ -8,7 +8,7 @@
 #include "core/attempt.h"
 #include "core/return_to_main_menu.h"
 #include "files/order_file.h"
-#include "platform/posix_file_system.h"
+#include "platform/system/posix_file_system.h"
 #include "shell/error_screen.h"
 #include "support/fake_mail.h"
 #include "support/gone_folder.h"

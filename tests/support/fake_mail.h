@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/mime_message.h"
+#include "platform/documents/module/mime_message.h"
 
 namespace quillon::testing {
 

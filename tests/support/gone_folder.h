@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/posix_file_system.h"
+#include "platform/system/posix_file_system.h"
 #include "support/temp_folder.h"
 
 namespace quillon::testing {

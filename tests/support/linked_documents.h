@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/pdf_printer.h"
-#include "platform/printer_sink.h"
+#include "platform/documents/module/pdf_printer.h"
+#include "platform/print/printer_setting.h"
 
 namespace quillon::testing {
 

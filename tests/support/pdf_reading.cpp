@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/printed_pages.h"
+#include "platform/print/printed_pages.h"
 #include "core/printer.h"
 
 namespace quillon::testing {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/page_layout.h"
+#include "platform/print/page_layout.h"
 
 namespace quillon::testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/context.h"
-#include "platform/posix_file_system.h"
+#include "platform/system/posix_file_system.h"
 #include "shell/error_screen.h"
 #include "support/fake_mail.h"
 #include "support/faults.h"

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/posix_file_system.h"
+#include "platform/system/posix_file_system.h"
 
 namespace quillon::testing {
 

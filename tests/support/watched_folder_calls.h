@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/folder_calls.h"
+#include "platform/system/folder_calls.h"
 #include "support/temp_folder.h"
 
 namespace quillon::testing {

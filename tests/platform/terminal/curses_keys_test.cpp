@@ -1,4 +1,4 @@
-#include "platform/curses_keys.h"
+#include "platform/terminal/curses_keys.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>

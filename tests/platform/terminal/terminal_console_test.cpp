@@ -1,4 +1,4 @@
-#include "platform/terminal_console.h"
+#include "platform/terminal/terminal_console.h"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "core/return_to_main_menu.h"
-#include "platform/child_process.h"
-#include "platform/signal_handlers.h"
+#include "platform/commands/child_process.h"
+#include "platform/system/signal_handlers.h"
 #include "platform/terminal/pseudo_terminal.h"
 #include "support/temp_folder.h"
 #include "ui/field_editor.h"

@@ -1,0 +1,33 @@
+#include "platform/commands/last_line.h"
+
+namespace quillon {
+
+namespace {
+
+std::string withoutTrailingBlanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace
+
+void LastLine::feed(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (c == '\n') {
+      std::string line = withoutTrailingBlanks(std::move(current_));
+      if (!line.empty()) finished_ = std::move(line);
+      current_.clear();
+      continue;
+    }
+    if (current_.size() >= width) continue;
+    const auto byte = static_cast<unsigned char>(c);
+    current_ += byte < 0x20 || byte == 0x7F ? ' ' : c;
+  }
+}
+
+std::string LastLine::text() const {
+  std::string begun = withoutTrailingBlanks(current_);
+  return begun.empty() ? finished_ : begun;
+}
+
+}  // namespace quillon

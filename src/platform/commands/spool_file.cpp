@@ -1,0 +1,73 @@
+#include "platform/commands/spool_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "core/failure.h"
+#include "platform/system/system_errors.h"
+
+namespace quillon {
+
+namespace {
+
+int createUnnamed(const std::string& folder) {
+#ifdef O_TMPFILE
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+#endif
+  // Not every file system knows O_TMPFILE: a private name, removed at once.
+  std::string pattern = folder + "/quillon-spool-XXXXXX";
+  const int named = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (named >= 0) ::unlink(pattern.c_str());
+  return named;
+}
+
+}  // namespace
+
+std::string temporaryFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder && folder[0] == '/' ? std::string(folder) : std::string("/tmp");
+}
+
+SpoolFile::SpoolFile() : fd_(createUnnamed(temporaryFolder())) {
+  if (!fd_) {
+    const int systemError = errno;
+    throw Failure(diskFullOr(systemError, errors::deviceUnavailable), "creating a spool file in",
+                  temporaryFolder());
+  }
+}
+
+void SpoolFile::writeAt(std::uint64_t offset, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto done = retryInterrupted([&] {
+      return ::pwrite(fd_.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    });
+    if (done < 0) {
+      throw Failure(diskFullOr(errno, errors::deviceIoError), "writing the spool file in",
+                    temporaryFolder());
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(done));
+    offset += static_cast<std::uint64_t>(done);
+  }
+}
+
+std::size_t SpoolFile::readAt(std::uint64_t offset, char* buffer, std::size_t size) const {
+  std::size_t got = 0;
+  while (got < size) {
+    const auto done = retryInterrupted([&] {
+      return ::pread(fd_.get(), buffer + got, size - got, static_cast<off_t>(offset + got));
+    });
+    if (done < 0) {
+      throw Failure(diskFullOr(errno, errors::deviceIoError), "reading the spool file in",
+                    temporaryFolder());
+    }
+    if (done == 0) break;
+    got += static_cast<std::size_t>(done);
+  }
+  return got;
+}
+
+}  // namespace quillon

@@ -1,0 +1,110 @@
+#include "platform/documents/documents_loader.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "core/failure.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr std::string_view moduleName = "quillon-documents.so";
+
+// A PDF printer that is the module's once the first bytes of a run come:
+// until then nothing of the run exists that the module's printer would have
+// to know, but for the order's name.
+class LoadedPdfPrinter : public Printer {
+ public:
+  LoadedPdfPrinter(DocumentsLibrary& library, std::string pathTemplate)
+      : library_(library), pathTemplate_(std::move(pathTemplate)) {}
+
+  void beginRun(std::string_view orderFileName) override {
+    orderFileName_ = orderFileName;
+    if (printer_) printer_->beginRun(orderFileName);
+  }
+  void write(std::string_view bytes) override { printer().write(bytes); }
+  void endRun() override {
+    orderFileName_.reset();
+    if (printer_) printer_->endRun();
+  }
+  void abandonRun() override {
+    orderFileName_.reset();
+    if (printer_) printer_->abandonRun();
+  }
+  void watchWaits(WaitWatcher* watcher) override {
+    watcher_ = watcher;
+    if (printer_) printer_->watchWaits(watcher);
+  }
+
+ private:
+  Printer& printer() {
+    if (!printer_) {
+      printer_ = library_.writers().pdfPrinter(pathTemplate_);
+      printer_->watchWaits(watcher_);
+      if (orderFileName_) printer_->beginRun(*orderFileName_);
+    }
+    return *printer_;
+  }
+
+  DocumentsLibrary& library_;
+  std::string pathTemplate_;
+  std::optional<std::string> orderFileName_;  // of the run begun, while it lasts
+  WaitWatcher* watcher_ = nullptr;
+  std::unique_ptr<Printer> printer_;
+};
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+}  // namespace
+
+const DocumentWriters& DocumentsLibrary::writers() {
+  if (writers_ != nullptr) return *writers_;
+  // RTLD_NOW: a module that lacks a library fails here, where it is
+  // reported, and not at some later call.
+  void* module = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) {
+    const char* said = ::dlerror();
+    throw Failure(errors::deviceUnavailable, "loading", path_).saying(said ? said : "");
+  }
+  const auto writersOf =
+      reinterpret_cast<const DocumentWriters* (*)()>(::dlsym(module, documentWritersSymbol));
+  const DocumentWriters* writers = writersOf ? writersOf() : nullptr;
+  // A module refused stays mapped: unloading GLib is not safe.
+  if (writers == nullptr || std::strcmp(writers->version, QUILLON_VERSION) != 0) {
+    throw Failure(errors::deviceUnavailable, "loading", path_)
+        .saying(writers ? std::string("built for version ") + writers->version
+                        : std::string("not a module of this program"));
+  }
+  writers_ = writers;
+  return *writers_;
+}
+
+std::unique_ptr<Printer> DocumentsLibrary::pdfPrinter(std::string pathTemplate) {
+  return std::make_unique<LoadedPdfPrinter>(*this, std::move(pathTemplate));
+}
+
+MimeWriterSource DocumentsLibrary::mimeWriter() {
+  return [this] { return writers().mimeMessage; };
+}
+
+std::string documentsLibraryPath() {
+  std::string program(4096, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", program.data(), program.size());
+  // Without /proc the module is looked for where it is installed.
+  program.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  const std::string folder = program.empty() ? std::string(QUILLON_BINDIR) : folderOf(program);
+  std::string beside = folder + "/" + std::string(moduleName);
+  if (::access(beside.c_str(), F_OK) == 0) return beside;
+  return folder + "/" + QUILLON_DOCUMENTS_FOLDER + "/" + std::string(moduleName);
+}
+
+}  // namespace quillon

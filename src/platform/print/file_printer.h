@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/printer.h"
+#include "platform/commands/output_wait.h"
+#include "platform/system/unique_fd.h"
+
+namespace quillon {
+
+// A printer whose bytes are appended to a file or device, opened at the
+// first byte of a print run and closed at its end. Each write is one block of
+// the printer channel: the file's length is looked at once per block, and a
+// block that a full disk cuts short is cut back, so that Resume, which sends
+// the block again, leaves each byte in the file once. A device or named pipe
+// that takes no bytes for the time-out is a printer time-out (24); Resume
+// then goes on with the bytes it has not yet taken.
+class FilePrinter : public Printer {
+ public:
+  explicit FilePrinter(std::string path, std::chrono::milliseconds timeout = defaultPrinterTimeout);
+
+  void write(std::string_view bytes) override;
+  void endRun() override;
+  void abandonRun() override;
+  void watchWaits(WaitWatcher* watcher) override;
+
+ private:
+  void open();
+  // Hands the bytes over, waiting where the device is busy; the count taken.
+  void writeAll(std::string_view bytes, std::size_t& taken);
+
+  std::string path_;
+  std::chrono::milliseconds timeout_;
+  UniqueFd fd_;
+  // Of a write to a device that timed out: the bytes it had taken, which its
+  // repetition by Resume skips.
+  std::size_t resumeAt_ = 0;
+  WaitWatcher* watcher_ = nullptr;
+  PrinterWait::Clock::time_point handOverSince_;
+};
+
+}  // namespace quillon

@@ -1,0 +1,86 @@
+#include "platform/documents/documents_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/failure.h"
+#include "support/failure_of.h"
+#include "support/temp_folder.h"
+
+namespace quillon {
+namespace {
+
+using testing::failureOf;
+using testing::TempFolder;
+
+const std::string builtModule = QUILLON_DOCUMENTS_MODULE;
+
+void printRun(Printer& printer, const std::string& bytes) {
+  printer.beginRun("MAP8142.ORD");
+  printer.write(bytes);
+  printer.endRun();
+}
+
+TEST(DocumentsLibrary, TheBuiltModuleGivesThePdfPrinterAndTheMimeWriterOfThisVersion) {
+  DocumentsLibrary library(builtModule);
+  const DocumentWriters& writers = library.writers();
+  EXPECT_STREQ(writers.version, QUILLON_VERSION);
+  EXPECT_NE(writers.mimeMessage, nullptr);
+  EXPECT_EQ(library.mimeWriter()(), writers.mimeMessage);
+
+  TempFolder folder;
+  const auto printer = library.pdfPrinter((folder.path() / "%f.pdf").string());
+  printRun(*printer, "ORDER MAP8142\r\n");
+  EXPECT_EQ(folder.read("MAP8142.pdf").substr(0, 5), "%PDF-");
+}
+
+// Nothing of a run is loaded before its first byte, and a module that
+// cannot be loaded is error 68 at that byte, naming the module and what the
+// loader said; once it can be loaded, Resume's write gets through and the
+// run keeps the order's name it began with.
+TEST(DocumentsLibrary, AModuleThatIsMissingIsErrorSixtyEightAtTheFirstWriteAndResumeLoadsIt) {
+  TempFolder folder;
+  const std::string module = (folder.path() / "quillon-documents.so").string();
+  DocumentsLibrary library(module);
+  const auto printer = library.pdfPrinter((folder.path() / "%f.pdf").string());
+  printer->beginRun("MAP8142.ORD");
+  const Failure failure = failureOf([&] { printer->write("ORDER MAP8142\r\n"); });
+  EXPECT_EQ(failure.number(), errors::deviceUnavailable);
+  EXPECT_EQ(failure.step(), "loading " + module);
+  EXPECT_NE(failure.reason().find("quillon-documents.so"), std::string::npos) << failure.reason();
+  EXPECT_EQ(failureOf([&] { library.mimeWriter()(); }).number(), errors::deviceUnavailable);
+
+  std::filesystem::copy_file(builtModule, module);
+  printer->write("ORDER MAP8142\r\n");
+  printer->endRun();
+  EXPECT_TRUE(folder.exists("MAP8142.pdf")) << folder.names();
+}
+
+TEST(DocumentsLibrary, ALibraryThatIsNotTheModuleIsRefused) {
+  const std::string other = "/lib/x86_64-linux-gnu/libm.so.6";
+  if (!std::filesystem::exists(other)) GTEST_SKIP() << "no " << other;
+  DocumentsLibrary library(other);
+  const Failure failure = failureOf([&] { library.writers(); });
+  EXPECT_EQ(failure.number(), errors::deviceUnavailable);
+  EXPECT_EQ(failure.reason(), "not a module of this program");
+}
+
+TEST(DocumentsLibrary, ARunGivenUpOrEndedBeforeItsFirstByteLoadsNothing) {
+  DocumentsLibrary library("/nonexistent/quillon-documents.so");
+  const auto printer = library.pdfPrinter("%f.pdf");
+  printer->beginRun("MAP8142.ORD");
+  printer->abandonRun();
+  printer->beginRun("MAP8142.ORD");
+  printer->endRun();
+}
+
+// The tests run from the build folder, where the module lies beside them as
+// it lies beside the program.
+TEST(DocumentsLibrary, TheModuleIsFoundBesideTheProgram) {
+  EXPECT_EQ(documentsLibraryPath(), builtModule);
+}
+
+}  // namespace
+}  // namespace quillon

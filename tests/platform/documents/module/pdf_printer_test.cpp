@@ -1,0 +1,401 @@
+#include "platform/documents/module/pdf_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "core/failure.h"
+#include "core/return_to_main_menu.h"
+#include "maintain/review_order.h"
+#include "platform/print/printer_setting.h"
+#include "print/print_order.h"
+#include "support/linked_documents.h"
+#include "support/pdf_reading.h"
+#include "support/print_fixtures.h"
+#include "support/printer_runs.h"
+#include "support/rig.h"
+#include "ui/output_channel.h"
+
+namespace quillon {
+namespace {
+
+using testing::expectedLayout;
+using testing::expectedPageTexts;
+using testing::orderItems;
+using testing::pdfInfo;
+using testing::pdfPageTexts;
+using testing::Rig;
+using testing::ScopedEnvironment;
+using testing::sheetsOf;
+
+#define SKIP_WITHOUT_POPPLER() \
+  if (const auto why = testing::popplerMissing()) GTEST_SKIP() << *why
+
+// Hands every call to the PDF printer and then to the rig's printer, which
+// keeps the bytes: a test sees what was printed and the document made of it.
+class PrintedAndPdf : public Printer {
+ public:
+  PrintedAndPdf(Printer& pdf, Printer& kept) : pdf_(pdf), kept_(kept) {}
+  void beginRun(std::string_view name) override {
+    pdf_.beginRun(name);
+    kept_.beginRun(name);
+  }
+  void write(std::string_view bytes) override {
+    pdf_.write(bytes);
+    kept_.write(bytes);
+  }
+  void endRun() override {
+    pdf_.endRun();
+    kept_.endRun();
+  }
+  void abandonRun() override {
+    pdf_.abandonRun();
+    kept_.abandonRun();
+  }
+
+ private:
+  Printer& pdf_;
+  Printer& kept_;
+};
+
+// A rig whose printer makes "%f.pdf" in the rig's folder.
+struct PdfRig {
+  Rig rig;
+  PdfPrinter pdf{(rig.folder.path() / "%f.pdf").string()};
+  PrintedAndPdf printer{pdf, rig.printer};
+  Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+
+  std::filesystem::path document() const { return rig.folder.path() / "MAP8142.pdf"; }
+};
+
+AutodinHeader messageHeader() {
+  AutodinHeader header = testing::sampleAutodinHeader();
+  header[AutodinHeader::skipTopLine] = "N";
+  return header;
+}
+
+SalesAgentHeader agentHeader() {
+  SalesAgentHeader header;
+  header[SalesAgentHeader::from1] = "EXAMPLE MAP SALES AND CHART SUPPLY.";
+  header[SalesAgentHeader::purchaseOrderNo] = "A7";
+  header[SalesAgentHeader::shipTo1] = "EXAMPLE MAP SALES, RECEIVING DOCK 4, BAY";
+  return header;
+}
+
+Sf344Header formHeader() {
+  Sf344Header header;
+  header[Sf344Header::signature1] = "J DOE, MAP LIBRARIAN, BLDG 12A";
+  header[Sf344Header::remarks1] = "FIRST REMARK OF THIRTY LETTERS";
+  return header;
+}
+
+struct RunCase {
+  const char* name;
+  int outputFormat;  // 0: a review listing (option 2, raw, to the printer)
+  int items;
+  std::initializer_list<MemoryConsole::Keystroke> keys;
+  const char* paper;
+  bool landscape;
+  int pages;
+};
+
+void prepare(const Rig& rig, const RunCase& c) {
+  testing::writeOrderFile(rig.folder, orderItems(c.items));
+  if (c.outputFormat == 0) return;
+  testing::writeRequisitionDefinitionFile(rig.folder, c.outputFormat);
+  testing::writeHeader(rig.folder, messageHeader());
+  testing::writeHeader(rig.folder, formHeader());
+  testing::writeHeader(rig.folder, agentHeader());
+}
+
+TEST(PdfPrinter, EverySheetOfTheFormsAndEverySixtySixLinesOfAListingIsAPage) {
+  SKIP_WITHOUT_POPPLER();
+  const RunCase cases[] = {
+      {"AUTODIN message",
+       format::autodin,
+       17,
+       {"MAP8142", Key::enter, Key::enter, "C", Key::enter, Key::enter},
+       "letter",
+       false,
+       2},
+      {"SF 344", format::sf344, 17, {"MAP8142", "C", Key::enter, Key::enter}, "a4", true, 2},
+      {"sales agent order",
+       format::salesAgent,
+       37,
+       {"MAP8142", "C", Key::enter, Key::enter},
+       "letter",
+       true,
+       2},
+      {"review listing", 0, 150, {"MAP8142", "Y", "R", "x"}, "a4", false, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedEnvironment paperSize("PAPERSIZE", c.paper);
+    PdfRig run;
+    prepare(run.rig, c);
+    run.rig.console.press(c.keys);
+    if (c.outputFormat == 0) {
+      reviewOrder(run.ctx);
+    } else {
+      printOrder(run.ctx);
+    }
+    const std::string& printed = run.rig.printer.printed;
+    ASSERT_FALSE(printed.empty());
+    if (c.outputFormat != 0) {
+      EXPECT_EQ(sheetsOf(printed).size(), static_cast<std::size_t>(c.pages));
+    }
+    EXPECT_EQ(run.rig.folder.names(), c.outputFormat == 0
+                                          ? "MAP8142.ORD MAP8142.pdf"
+                                          : "HEADMILS.DAT HEADSALE.DAT HEADSF34.DAT MAP8142.ORD "
+                                            "MAP8142.pdf REQDEF.DAT");
+
+    const Paper paper = *paperNamed(c.paper);
+    const auto info = pdfInfo(run.document());
+    EXPECT_EQ(info.pages, c.pages);
+    EXPECT_NEAR(info.width, c.landscape ? paper.height : paper.width, 0.01);
+    EXPECT_NEAR(info.height, c.landscape ? paper.width : paper.height, 0.01);
+    EXPECT_EQ(info.title, "MAP8142");
+
+    const PageLayout layout = expectedLayout(printed, paper);
+    EXPECT_EQ(layout.landscape, c.landscape);
+    const auto expected = expectedPageTexts(printed);
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(c.pages));
+    const auto pages = pdfPageTexts(run.document(), layout);
+    ASSERT_EQ(pages.size(), expected.size());
+    const auto words = testing::pdfPageWords(run.document(), layout);
+    const auto expectedWords = testing::expectedPageWords(printed);
+    ASSERT_EQ(words.size(), expectedWords.size());
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      EXPECT_EQ(pages[page], expected[page]) << "page " << page + 1;
+      EXPECT_EQ(words[page], expectedWords[page]) << "page " << page + 1;
+    }
+    EXPECT_TRUE(testing::wordsInsideMargins(run.document(), layout));
+
+    // The font is the monospaced one, embedded, with its characters mapped
+    // to Unicode so that the text can be searched and copied.
+    const std::string fonts = testing::pdfFonts(run.document());
+    EXPECT_NE(fonts.find("DejaVuSansMono "), std::string::npos) << fonts;
+    EXPECT_NE(fonts.find("TrueType          WinAnsi          yes yes yes"), std::string::npos)
+        << fonts;
+  }
+}
+
+TEST(PdfPrinter, EscapeAtThePagePromptMakesADocumentOfTheSheetsPrintedSoFar) {
+  SKIP_WITHOUT_POPPLER();
+  ScopedEnvironment paperSize("PAPERSIZE", "letter");
+  PdfRig run;
+  prepare(run.rig, {"", format::autodin, 17, {}, "", false, 0});
+  run.rig.console.press({"MAP8142", Key::enter, Key::enter, "C", Key::escape});
+  EXPECT_THROW(printOrder(run.ctx), ReturnToMainMenu);
+  const std::string& printed = run.rig.printer.printed;
+  ASSERT_EQ(sheetsOf(printed).size(), 1u);
+  EXPECT_EQ(pdfInfo(run.document()).pages, 1);
+  EXPECT_EQ(pdfPageTexts(run.document(), expectedLayout(printed, *paperNamed("letter"))),
+            expectedPageTexts(printed));
+}
+
+// Prints bytes as one run straight to the PDF printer.
+void printRun(PdfPrinter& pdf, std::string_view bytes) {
+  pdf.beginRun("MAP8142.ORD");
+  pdf.write(bytes);
+  pdf.endRun();
+}
+
+TEST(PdfPrinter, ASecondRunReplacesTheDocument) {
+  SKIP_WITHOUT_POPPLER();
+  ScopedEnvironment paperSize("PAPERSIZE", "letter");
+  Rig rig;
+  PdfPrinter pdf((rig.folder.path() / "%f.pdf").string());
+  printRun(pdf, "FIRST\r\n\x0CSECOND\r\n\x0C");
+  EXPECT_EQ(pdfInfo(rig.folder.path() / "MAP8142.pdf").pages, 2);
+  printRun(pdf, "THIRD\r\n\x0C");
+  EXPECT_EQ(rig.folder.names(), "MAP8142.pdf");
+  const auto document = rig.folder.path() / "MAP8142.pdf";
+  EXPECT_EQ(pdfInfo(document).pages, 1);
+  EXPECT_EQ(pdfPageTexts(document, expectedLayout("THIRD\r\n\x0C", *paperNamed("letter"))),
+            std::vector<std::string>{"THIRD\n"});
+  // Each run is named by its own order.
+  pdf.beginRun("MAP8143.ORD");
+  pdf.write("FOURTH\r\n\x0C");
+  pdf.endRun();
+  EXPECT_EQ(rig.folder.names(), "MAP8142.pdf MAP8143.pdf");
+  EXPECT_EQ(pdfInfo(document).pages, 1);
+}
+
+TEST(PdfPrinter, ARunGivenUpLeavesNoTemporaryFileAndTheDocumentAsItWas) {
+  Rig rig;
+  rig.folder.write("MAP8142.pdf", "the document of an earlier run");
+  PdfPrinter pdf((rig.folder.path() / "%f.pdf").string());
+  pdf.beginRun("MAP8142.ORD");
+  pdf.write("ONE SHEET\r\n\x0C");
+  // The new document is being made beside the old one.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rig.folder.path()),
+                          std::filesystem::directory_iterator()),
+            2);
+  pdf.abandonRun();
+  EXPECT_EQ(rig.folder.names(), "MAP8142.pdf");
+  EXPECT_EQ(rig.folder.read("MAP8142.pdf"), "the document of an earlier run");
+  // The next run starts afresh.
+  printRun(pdf, "ANOTHER\r\n\x0C");
+  EXPECT_EQ(rig.folder.names(), "MAP8142.pdf");
+  EXPECT_EQ(rig.folder.read("MAP8142.pdf").substr(0, 5), "%PDF-");
+}
+
+TEST(PdfPrinter, ARunLeftAtTheErrorScreenLeavesNoTemporaryFile) {
+  // No spool file can be made: the run fails at its first byte, after the
+  // new document's file was made beside the path.
+  PdfRig run;
+  ScopedEnvironment temporaryFolder("TMPDIR", "/nonexistent-quillon-folder");
+  run.rig.console.press({Key::escape});
+  {
+    PrinterChannel channel(run.ctx);
+    run.ctx.printer.beginRun("MAP8142.ORD");
+    channel.write("Order File MAP8142.ORD");
+    channel.endLine();
+    EXPECT_THROW(channel.finish(), ReturnToMainMenu);
+  }
+  EXPECT_EQ(run.rig.console.row(1), "An Error Has Been Detected!");
+  EXPECT_EQ(run.rig.console.row(3), "Device Unavailable");
+  EXPECT_EQ(run.rig.folder.names(), "");
+}
+
+TEST(PdfPrinter, AMissingFolderIsUnavailableUntilItIsMade) {
+  SKIP_WITHOUT_POPPLER();
+  Rig rig;
+  const auto folder = rig.folder.path() / "printed";
+  PdfPrinter pdf((folder / "%f.pdf").string());
+  try {
+    pdf.beginRun("MAP8142.ORD");
+    pdf.write("x");
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), errors::deviceUnavailable);
+    EXPECT_EQ(failure.fileName(), (folder / "MAP8142.pdf").string());
+  }
+  pdf.abandonRun();
+
+  testing::MendedPrinter printer(pdf, [&] { std::filesystem::create_directory(folder); });
+  Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+  rig.console.press({"R"});
+  PrinterChannel channel(ctx);
+  ctx.printer.beginRun("MAP8142.ORD");
+  channel.write("Order File MAP8142.ORD");
+  channel.endLine();
+  channel.finish();
+  EXPECT_EQ(printer.faults, std::vector<int>{errors::deviceUnavailable});
+  EXPECT_EQ(rig.console.row(3), "Device Unavailable");
+  EXPECT_EQ(pdfInfo(folder / "MAP8142.pdf").pages, 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(PdfPrinter, ADocumentThatCannotTakeThePathsPlaceIsDrawnAgainOnResume) {
+  SKIP_WITHOUT_POPPLER();
+  ScopedEnvironment paperSize("PAPERSIZE", "letter");
+  Rig rig;
+  // A folder stands where the document goes: the finished document cannot
+  // be renamed over it until it is gone.
+  std::filesystem::create_directories(rig.folder.path() / "out.pdf" / "inside");
+  PdfPrinter pdf((rig.folder.path() / "out.pdf").string());
+  testing::MendedPrinter printer(
+      pdf, [&] { std::filesystem::remove_all(rig.folder.path() / "out.pdf"); });
+  Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+  rig.console.press({"R"});
+  PrinterChannel channel(ctx);
+  ctx.printer.beginRun("MAP8142.ORD");
+  channel.write("FIRST SHEET");
+  channel.endLine();
+  channel.write(std::string(1, formFeed));
+  channel.write("SECOND SHEET");
+  channel.endLine();
+  channel.finish();
+  EXPECT_EQ(printer.faults, std::vector<int>{errors::deviceUnavailable});
+  EXPECT_EQ(rig.folder.names(), "out.pdf");
+  const auto document = rig.folder.path() / "out.pdf";
+  EXPECT_EQ(pdfInfo(document).pages, 2);
+  const std::string printed = "FIRST SHEET\r\n\x0CSECOND SHEET\r\n";
+  EXPECT_EQ(pdfPageTexts(document, expectedLayout(printed, *paperNamed("letter"))),
+            expectedPageTexts(printed));
+}
+
+TEST(PdfPrinter, AMissingFontIsUnavailableAndNamesTheFont) {
+  Rig rig;
+  PdfResources resources;
+  resources.fontFile = (rig.folder.path() / "missing/DejaVuSansMono.ttf").string();
+  PdfPrinter pdf((rig.folder.path() / "%f.pdf").string(), resources);
+  pdf.beginRun("MAP8142.ORD");
+  try {
+    pdf.write("x");
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), errors::deviceUnavailable);
+    EXPECT_EQ(failure.fileName(), resources.fontFile);
+  }
+  EXPECT_EQ(rig.folder.names(), "");
+}
+
+TEST(PdfPrinter, ThePaperIsThePapersizeVariablesElseThePapersizeFilesElseLetter) {
+  SKIP_WITHOUT_POPPLER();
+  struct Case {
+    std::optional<std::string> variable;
+    std::optional<std::string> file;
+    double width;
+  };
+  const Case cases[] = {
+      {"a4", "letter\n", 595.28},
+      {std::nullopt, "# the paper\na4\n", 595.28},
+      {"letter", "a4\n", 612},
+      {std::nullopt, std::nullopt, 612},
+  };
+  for (const auto& c : cases) {
+    ScopedEnvironment paperSize("PAPERSIZE", c.variable);
+    Rig rig;
+    PdfResources resources;
+    resources.papersizeFile = (rig.folder.path() / "papersize").string();
+    if (c.file) rig.folder.write("papersize", *c.file);
+    PdfPrinter pdf((rig.folder.path() / "out.pdf").string(), resources);
+    printRun(pdf, "A LINE\r\n");
+    EXPECT_NEAR(pdfInfo(rig.folder.path() / "out.pdf").width, c.width, 0.01)
+        << c.variable.value_or("(unset)");
+  }
+}
+
+TEST(PdfPrinter, AnEmptySheetIsAnEmptyPage) {
+  SKIP_WITHOUT_POPPLER();
+  ScopedEnvironment paperSize("PAPERSIZE", "letter");
+  Rig rig;
+  PdfPrinter pdf((rig.folder.path() / "%f.pdf").string());
+  printRun(pdf, "\x0C\r\n\x0CLAST\r\n\x0C");
+  const auto document = rig.folder.path() / "MAP8142.pdf";
+  EXPECT_EQ(pdfInfo(document).pages, 3);
+  const auto words = testing::pdfPageWords(document, expectedLayout("LAST", *paperNamed("letter")));
+  EXPECT_EQ(words, (std::vector<std::string>{"", "", "0 0 LAST\n"}));
+}
+
+TEST(PdfPrinter, ARunWithoutBytesMakesNoDocument) {
+  Rig rig;
+  PdfPrinter pdf((rig.folder.path() / "%f.pdf").string());
+  pdf.beginRun("MAP8142.ORD");
+  pdf.endRun();
+  EXPECT_EQ(rig.folder.names(), "");
+}
+
+TEST(PdfPrinter, APathEndingInDotPdfInAnyCaseIsThePdfPrinter) {
+  for (const char* setting : {"%f.pdf", "/tmp/out.PDF", "x.Pdf"}) {
+    EXPECT_NE(dynamic_cast<PdfPrinter*>(
+                  printerSinkFor(std::string(setting), testing::linkedPdfPrinter()).get()),
+              nullptr)
+        << setting;
+  }
+  for (const char* setting : {"out.pdf.txt", "|lp -d pdf.pdf", "pdf"}) {
+    EXPECT_EQ(dynamic_cast<PdfPrinter*>(
+                  printerSinkFor(std::string(setting), testing::linkedPdfPrinter()).get()),
+              nullptr)
+        << setting;
+  }
+}
+
+}  // namespace
+}  // namespace quillon
