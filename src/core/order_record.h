@@ -113,6 +113,9 @@ std::string recordText(const OrderRecord& record);
 OrderRecord recordFromText(std::string_view text);
 // A field of a record text: its columns, blanks where the text is shorter.
 std::string field(std::string_view recordText, Field which);
+// The numeric value of a record text's quantity columns, 0 when they hold
+// no number.
+long long quantityOf(std::string_view recordText);
 
 // Whether a text is empty or holds only blanks.
 bool isBlank(std::string_view text);

@@ -143,20 +143,6 @@ void listOnPrinter(Context& ctx, const std::string& fileName, OrderRecordReader&
 
 }  // namespace
 
-long long quantityOf(std::string_view recordText) {
-  // The value as a number is read from text: blanks in front are passed
-  // over, a sign may lead, and the first other character ends it.
-  const std::string columns = field(recordText, Field::quantity);
-  std::size_t at = std::min(columns.find_first_not_of(' '), columns.size());
-  const bool negative = at < columns.size() && columns[at] == '-';
-  if (at < columns.size() && (columns[at] == '-' || columns[at] == '+')) ++at;
-  long long value = 0;
-  for (; at < columns.size() && columns[at] >= '0' && columns[at] <= '9'; ++at) {
-    value = value * 10 + (columns[at] - '0');
-  }
-  return negative ? -value : value;
-}
-
 void reviewOrder(Context& ctx) {
   ChosenOrderFile chosen = chooseOrderFile(ctx, namePrompt);
   OrderRecordReader reader(ctx, std::move(chosen.file));

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "core/context.h"
 
 namespace quillon {
@@ -10,9 +8,5 @@ namespace quillon {
 // on the printer, as a checklist or as the raw records, with the total of
 // all quantities.
 void reviewOrder(Context& ctx);
-
-// The numeric value of a record's quantity columns, 0 when they hold no
-// number.
-long long quantityOf(std::string_view recordText);
 
 }  // namespace quillon

@@ -7,8 +7,8 @@
 #include "print/mail_addresses.h"
 #include "print/mail_parts.h"
 #include "print/outgoing_mail.h"
-#include "print/print_order.h"
 #include "print/print_run.h"
+#include "print/stop_messages.h"
 #include "ui/console.h"
 #include "ui/screen_text.h"
 

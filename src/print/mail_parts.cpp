@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/order_record.h"
-#include "maintain/review_order.h"
 
 namespace quillon {
 

@@ -5,8 +5,6 @@
 
 namespace quillon {
 
-struct PrintRun;
-
 inline constexpr int pageBufferSlots = 36;
 
 // The lines of one sheet, kept so that a sheet can be printed again without
@@ -30,10 +28,5 @@ int slotsPerPage(int outputFormat, int page);
 // item when the header asks for MILSTRIP, otherwise an item whose
 // management code is "F" (folded maps).
 bool takesTwoLines(const std::string& milstripSetting, const std::string& recordText);
-
-// Fills the slots of one page from the run's open order file. A second line
-// left over from the previous page comes first; on page 1 the first record
-// also goes to the layout's capture step.
-void fillPageBuffer(PrintRun& run, int page);
 
 }  // namespace quillon

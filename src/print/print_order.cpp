@@ -14,6 +14,7 @@
 #include "print/print_run.h"
 #include "print/sales_agent.h"
 #include "print/sf344.h"
+#include "print/stop_messages.h"
 #include "ui/field_editor.h"
 #include "ui/screen_text.h"
 
@@ -23,14 +24,6 @@ namespace {
 
 constexpr std::string_view namePrompt =
     "Which Order (.ORD) File to Print? [MAP    ]           (Press [ESC] to Escape)";
-
-constexpr std::array<const char*, 5> stopMessages{
-    "No Requisition Definition File Created!  Press a key and select Option 4",
-    "No MILSTRIP Header File Created!  Press a key and select Option 4",
-    "No SF344 Header File Created!  Press a key and select Option 4",
-    "No Sales Agent Header File Created!  Press a key and select Option 4",
-    "A Bad Value for your type of order was read!  Press a key and select Option 4",
-};
 
 // Loads "REQDEF.DAT": the output format, the working order fields and the
 // jump-over flags.
@@ -87,23 +80,6 @@ void printOrder(Context& ctx) {
     mailOrder(run);
   }
   run.printer.finish();
-}
-
-void abandonPrint(Context& ctx, StopMessage message) {
-  abandonPrint(ctx, stopMessages.at(static_cast<std::size_t>(message) - 1));
-}
-
-void abandonPrint(Context& ctx, std::string_view message, std::string_view about) {
-  Console& console = ctx.console;
-  clearRow(console, 23);
-  console.writeAt(23, 1, message);
-  console.endLine();
-  if (!about.empty()) {
-    clearRow(console, 24);
-    console.writeAt(24, 1, about.substr(0, ScreenModel::columns));
-  }
-  console.waitKey();
-  returnToMainMenu();
 }
 
 }  // namespace quillon

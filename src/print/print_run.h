@@ -56,4 +56,9 @@ struct PrintRun {
   std::unique_ptr<CountedOrderFile> orderFile;
 };
 
+// Fills the slots of one page from the run's open order file. A second line
+// left over from the previous page comes first; on page 1 the first record
+// also goes to the layout's capture step.
+void fillPageBuffer(PrintRun& run, int page);
+
 }  // namespace quillon

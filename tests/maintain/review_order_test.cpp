@@ -306,13 +306,5 @@ TEST(ReviewOrder, AHundredThousandRecordsAreListedAtOnce) {
   EXPECT_EQ(printed.substr(printed.size() - tail.size()), tail);
 }
 
-TEST(ReviewOrder, QuantityIsTheNumberInItsColumns) {
-  EXPECT_EQ(quantityOf(itemRecord(1, "A", "EA", "00025")), 25);
-  EXPECT_EQ(quantityOf(itemRecord(1, "A", "EA", "  7  ")), 7);
-  EXPECT_EQ(quantityOf(itemRecord(1, "A", "EA", "")), 0);
-  EXPECT_EQ(quantityOf(itemRecord(1, "A", "EA", "12X45")), 12);
-  EXPECT_EQ(quantityOf(""), 0);
-}
-
 }  // namespace
 }  // namespace quillon

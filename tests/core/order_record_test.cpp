@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace quillon {
 namespace {
 
@@ -84,6 +86,19 @@ TEST(IsBlank, OnlyBlanksOrNothing) {
   EXPECT_TRUE(isBlank(""));
   EXPECT_TRUE(isBlank("    "));
   EXPECT_FALSE(isBlank("  A "));
+}
+
+TEST(RecordQuantity, IsTheNumberInItsColumns) {
+  const auto withQuantity = [](const std::string& quantity) {
+    OrderRecord record = exampleRecord();
+    record.quantity = quantity;
+    return recordText(record);
+  };
+  EXPECT_EQ(quantityOf(withQuantity("00025")), 25);
+  EXPECT_EQ(quantityOf(withQuantity("  7  ")), 7);
+  EXPECT_EQ(quantityOf(withQuantity("")), 0);
+  EXPECT_EQ(quantityOf(withQuantity("12X45")), 12);
+  EXPECT_EQ(quantityOf(""), 0);
 }
 
 }  // namespace
