@@ -9,6 +9,12 @@
 #   4 setup, maintain
 #   5 print
 #   6 shell
+# platform/ is rooms by job, ranked the same way inside it; every file of it
+# lives in one of them:
+#   0 system
+#   1 commands
+#   2 terminal, print, mail
+#   3 documents
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
@@ -30,9 +36,35 @@ rank() {
 # shell/main.cpp, which builds the platform's objects).
 system_header='^#include <(unistd|fcntl|poll|spawn|dirent|termios|signal|errno|pwd|grp|dlfcn|pthread|curses|ncurses|term|cairo|cairo-[a-z]+|glib|gmime/[a-z_-]+|fontconfig/[a-z_-]+)\.h>|^#include <sys/|^#include <(csignal|cerrno)>'
 
+platform_rank() {
+  case "$1" in
+    system) echo 0 ;;
+    commands) echo 1 ;;
+    terminal | print | mail) echo 2 ;;
+    documents) echo 3 ;;
+    *) echo "unknown" ;;
+  esac
+}
+
+# The room of platform/ a path (from src/) is in: platform/print/x.h -> print.
+room_of() {
+  local rest=${1#platform/}
+  case "$rest" in
+    */*) echo "${rest%%/*}" ;;
+    *) echo "" ;;
+  esac
+}
+
 status=0
 while IFS= read -r file; do
   own=${file%%/*}
+  if [ "$own" = platform ]; then
+    own_room=$(room_of "$file")
+    if [ -z "$own_room" ] || [ "$(platform_rank "$own_room")" = unknown ]; then
+      echo "$file: every file of platform/ is in one of its rooms; add the room to scripts/check-layers.sh" >&2
+      status=1
+    fi
+  fi
   own_rank=$(rank "$own")
   if [ "$own_rank" = unknown ]; then
     echo "$file: the folder $own is in no layer; add it to scripts/check-layers.sh" >&2
@@ -41,6 +73,16 @@ while IFS= read -r file; do
   fi
   while IFS= read -r included; do
     folder=${included%%/*}
+    if [ "$folder" = platform ] && [ "$own" = platform ]; then
+      room=$(room_of "$included")
+      [ "$room" = "$own_room" ] && continue
+      room_rank=$(platform_rank "$room")
+      if [ "$room_rank" = unknown ] || [ "$room_rank" -ge "$(platform_rank "$own_room")" ]; then
+        echo "$file includes $included: platform/$room is not below platform/$own_room" >&2
+        status=1
+      fi
+      continue
+    fi
     [ "$folder" = "$own" ] && continue
     folder_rank=$(rank "$folder")
     if [ "$folder" = platform ] && [ "$own" != shell ]; then
@@ -59,5 +101,19 @@ while IFS= read -r file; do
   fi
 done < <(find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort)
 
-if [ "$status" -eq 0 ]; then echo "includes point down the layers"; fi
+# No two files (a header and its source counting as one) include each other,
+# not even through others: tsort finds every loop of the includes.
+loops=$(find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort | while IFS= read -r file; do
+  unit=${file%.*}
+  sed -n 's/^#include "\([^"]*\/[^"]*\)\.h".*/\1/p' "$file" | while IFS= read -r included; do
+    [ "$included" != "$unit" ] && echo "$unit $included"
+  done
+done | tsort 2>&1 >/dev/null || true)
+if [ -n "$loops" ]; then
+  echo "the includes go round in a loop (a header and its source count as one):" >&2
+  echo "$loops" | grep -v '^tsort: -: input contains a loop:$' | sed 's/^tsort: /  /' >&2
+  status=1
+fi
+
+if [ "$status" -eq 0 ]; then echo "includes point down the layers and go round in no loop"; fi
 exit "$status"

@@ -8,8 +8,8 @@
 
 #include "platform/documents/documents_loader.h"
 #include "platform/mail/mail_setting.h"
-#include "platform/system/posix_file_system.h"
 #include "platform/print/printer_setting.h"
+#include "platform/system/posix_file_system.h"
 #include "platform/system/signal_handlers.h"
 #include "platform/system/system_clock.h"
 #include "platform/terminal/terminal_console.h"
@@ -97,8 +97,8 @@ int main(int argc, char** argv) {
   }
   PosixFileSystem files(".");
   SystemClock clock;
-  DocumentsLibrary documents(documentsLibraryPath());
-  const auto printer = makePrinterSink([&documents](std::string pathTemplate) {
+  DocumentsLoader documents(documentsModulePath());
+  const auto printer = makePrinter([&documents](std::string pathTemplate) {
     return documents.pdfPrinter(std::move(pathTemplate));
   });
   const auto mail = makeMailChannel(documents.mimeWriter());

@@ -288,7 +288,7 @@ TEST(LinkedFiles, ThePrinterFileIsWrittenThroughALink) {
   lpt1.write("SHEET ONE\f");
   lpt1.endRun();
   const auto named =
-      printerSinkFor(link.string(), testing::linkedPdfPrinter(), std::chrono::seconds(1));
+      printerFor(link.string(), testing::linkedPdfPrinter(), std::chrono::seconds(1));
   named->write("SHEET TWO\f");
   named->endRun();
   EXPECT_EQ(elsewhere.read("PRINTER"), "SHEET ONE\fSHEET TWO\f");

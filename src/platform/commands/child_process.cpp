@@ -136,7 +136,7 @@ std::optional<bool> ChildProcess::waitForExit(const WaitTerms& terms) {
     readErrorOutput();
     if (terms.meanwhile) terms.meanwhile();
   };
-  PrinterWait wait(looking);
+  OutputWait wait(looking);
   while (!reapIfExited()) {
     if (wait.timedOut()) return std::nullopt;
     wait.look({{exited_.get(), POLLIN, 0}});

@@ -36,7 +36,7 @@ CommandPrinter::CommandPrinter(std::vector<std::string> words, std::chrono::mill
 // A Resume repeats a write that failed: the spool file gets the same bytes
 // at the same place, and the command only what it has not taken yet.
 void CommandPrinter::write(std::string_view bytes) {
-  handOverSince_ = PrinterWait::Clock::now();
+  handOverSince_ = OutputWait::Clock::now();
   if (!spool_) spool_.emplace();
   spool_->writeAt(kept_, bytes);
   if (!job_) startJob();
@@ -46,7 +46,7 @@ void CommandPrinter::write(std::string_view bytes) {
 
 void CommandPrinter::endRun() {
   if (!spool_ && !job_) return;
-  handOverSince_ = PrinterWait::Clock::now();
+  handOverSince_ = OutputWait::Clock::now();
   if (!job_) startJob();
   feedKept();
   if (!finishJob()) fail(errors::deviceIoError, doing_);

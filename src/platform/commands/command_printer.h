@@ -39,7 +39,7 @@ class CommandPrinter : public Printer {
   // `doing` is what the error report says the failing step did through
   // the command ("printing through lp").
   explicit CommandPrinter(std::vector<std::string> words,
-                          std::chrono::milliseconds timeout = defaultPrinterTimeout,
+                          std::chrono::milliseconds timeout = defaultOutputTimeout,
                           std::string doing = "printing through");
 
   void write(std::string_view bytes) override;
@@ -72,7 +72,7 @@ class CommandPrinter : public Printer {
   std::uint64_t kept_ = 0;  // the bytes of this run the spool file holds
   std::optional<SpoolerJob> job_;
   WaitWatcher* watcher_ = nullptr;
-  PrinterWait::Clock::time_point handOverSince_;
+  OutputWait::Clock::time_point handOverSince_;
 };
 
 }  // namespace quillon

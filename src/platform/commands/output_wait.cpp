@@ -64,10 +64,10 @@ void throwIfStopSignalled() {
   if (signal != 0) throw ConsoleClosed("ended by signal " + std::to_string(signal), signal);
 }
 
-PrinterWait::PrinterWait(const WaitTerms& terms)
+OutputWait::OutputWait(const WaitTerms& terms)
     : terms_(terms), deadline_(Clock::now() + terms.timeout) {}
 
-bool PrinterWait::look(std::initializer_list<pollfd> watched) {
+bool OutputWait::look(std::initializer_list<pollfd> watched) {
   throwIfStopSignalled();
   const auto left = std::chrono::ceil<milliseconds>(deadline_ - Clock::now());
   const auto wait = std::clamp(left, milliseconds(0), slice);
@@ -95,7 +95,7 @@ bool PrinterWait::look(std::initializer_list<pollfd> watched) {
 }
 
 Readiness waitToWrite(int fd, const WaitTerms& terms) {
-  PrinterWait wait(terms);
+  OutputWait wait(terms);
   ReaderProgress reader(fd);
   for (;;) {
     if (wait.look({{fd, POLLOUT, 0}})) return Readiness::ready;
@@ -105,7 +105,7 @@ Readiness waitToWrite(int fd, const WaitTerms& terms) {
 }
 
 Readiness waitUntilRead(int fd, int exitFd, const WaitTerms& terms) {
-  PrinterWait wait(terms);
+  OutputWait wait(terms);
   ReaderProgress reader(fd);
   while (reader.unread().value_or(0) > 0) {
     // The reader ended, or closed its end (an error on the write end).

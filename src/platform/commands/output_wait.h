@@ -13,14 +13,14 @@ namespace quillon {
 
 // How long the printer may take the bytes or end its job without a sign of
 // life before the wait counts as a printer time-out (error 24).
-inline constexpr std::chrono::milliseconds defaultPrinterTimeout = std::chrono::seconds(60);
+inline constexpr std::chrono::milliseconds defaultOutputTimeout = std::chrono::seconds(60);
 
 // What a wait for the printer (or a command) needs to know.
 struct WaitTerms {
   // The command's name or the file's path, as the operator knows it.
   std::string whom;
   // How long the other side may stay without a sign of life.
-  std::chrono::milliseconds timeout = defaultPrinterTimeout;
+  std::chrono::milliseconds timeout = defaultOutputTimeout;
   // Told how long the hand-over has waited; none, nobody.
   WaitWatcher* watcher = nullptr;
   // When the hand-over this wait is part of began.
@@ -29,18 +29,17 @@ struct WaitTerms {
   std::function<void()> meanwhile;
 };
 
-// One wait for the printer. Its time-out counts from its start and starts
-// again whenever the other side shows a sign of life (`tookBytes`). It
-// looks in slices of a tenth of a second: each looks at the stop signals,
-// does what the terms say to do meanwhile and tells the watcher how long the
-// hand-over has waited. A stop signal ends the wait through ConsoleClosed,
-// so no printer wait outlasts Ctrl-C, Ctrl-\, SIGTERM or SIGHUP; the
-// watcher ends it with its own exception.
-class PrinterWait {
+// One wait for the printer or a command (the mail command among them). Its time-out counts from its
+// start and starts again whenever the other side shows a sign of life (`tookBytes`). It looks in
+// slices of a tenth of a second: each looks at the stop signals, does what the terms say to do
+// meanwhile and tells the watcher how long the hand-over has waited. A stop signal ends the wait
+// through ConsoleClosed, so no output wait outlasts Ctrl-C, Ctrl-\, SIGTERM or SIGHUP; the watcher
+// ends it with its own exception.
+class OutputWait {
  public:
   using Clock = std::chrono::steady_clock;
 
-  explicit PrinterWait(const WaitTerms& terms);
+  explicit OutputWait(const WaitTerms& terms);
 
   // Waits one slice at most until one of the descriptors is ready for its
   // poll events (or has hung up or failed, which the next call on it

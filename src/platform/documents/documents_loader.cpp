@@ -21,7 +21,7 @@ constexpr std::string_view moduleName = "quillon-documents.so";
 // to know, but for the order's name.
 class LoadedPdfPrinter : public Printer {
  public:
-  LoadedPdfPrinter(DocumentsLibrary& library, std::string pathTemplate)
+  LoadedPdfPrinter(DocumentsLoader& library, std::string pathTemplate)
       : library_(library), pathTemplate_(std::move(pathTemplate)) {}
 
   void beginRun(std::string_view orderFileName) override {
@@ -52,7 +52,7 @@ class LoadedPdfPrinter : public Printer {
     return *printer_;
   }
 
-  DocumentsLibrary& library_;
+  DocumentsLoader& library_;
   std::string pathTemplate_;
   std::optional<std::string> orderFileName_;  // of the run begun, while it lasts
   WaitWatcher* watcher_ = nullptr;
@@ -66,7 +66,7 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-const DocumentWriters& DocumentsLibrary::writers() {
+const DocumentWriters& DocumentsLoader::writers() {
   if (writers_ != nullptr) return *writers_;
   // RTLD_NOW: a module that lacks a library fails here, where it is
   // reported, and not at some later call.
@@ -88,15 +88,15 @@ const DocumentWriters& DocumentsLibrary::writers() {
   return *writers_;
 }
 
-std::unique_ptr<Printer> DocumentsLibrary::pdfPrinter(std::string pathTemplate) {
+std::unique_ptr<Printer> DocumentsLoader::pdfPrinter(std::string pathTemplate) {
   return std::make_unique<LoadedPdfPrinter>(*this, std::move(pathTemplate));
 }
 
-MimeWriterSource DocumentsLibrary::mimeWriter() {
+MimeWriterSource DocumentsLoader::mimeWriter() {
   return [this] { return writers().mimeMessage; };
 }
 
-std::string documentsLibraryPath() {
+std::string documentsModulePath() {
   std::string program(4096, '\0');
   const ssize_t length = ::readlink("/proc/self/exe", program.data(), program.size());
   // Without /proc the module is looked for where it is installed.

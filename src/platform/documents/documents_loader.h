@@ -13,9 +13,9 @@ namespace quillon {
 // loaded the first time one of them is needed and kept loaded until the
 // program ends: GLib and fontconfig keep state of their own that does not
 // survive being unloaded.
-class DocumentsLibrary {
+class DocumentsLoader {
  public:
-  explicit DocumentsLibrary(std::string path) : path_(std::move(path)) {}
+  explicit DocumentsLoader(std::string path) : path_(std::move(path)) {}
 
   // Throws Failure 68, with the module's path, when it cannot be loaded or
   // was built for another version of the program; the next call tries
@@ -37,6 +37,6 @@ class DocumentsLibrary {
 // /usr/lib/x86_64-linux-gnu/quillon/ for /usr/bin/quillon). Both are found
 // from the program's own file, never from the environment or the current
 // folder.
-std::string documentsLibraryPath();
+std::string documentsModulePath();
 
 }  // namespace quillon

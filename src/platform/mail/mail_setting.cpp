@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/commands/command_setting.h"
 #include "platform/mail/mail_command.h"
 #include "platform/mail/mail_file.h"
-#include "platform/print/printer_setting.h"
 
 namespace quillon {
 
@@ -36,7 +36,7 @@ std::unique_ptr<MailChannel> makeMailChannel(MimeWriterSource writer) {
   const char* setting = std::getenv("QUILLON_MAIL");
   return mailChannelFor(setting ? std::optional<std::string>(setting) : std::nullopt,
                         std::move(writer),
-                        printerTimeoutFor(std::getenv("QUILLON_PRINTER_TIMEOUT")));
+                        outputTimeoutFor(std::getenv("QUILLON_PRINTER_TIMEOUT")));
 }
 
 MailAddresses mailAddressesFromEnvironment() {

@@ -7,8 +7,8 @@
 
 #include "core/mail_channel.h"
 #include "core/program_state.h"
-#include "platform/mail/mime_mail.h"
 #include "platform/commands/output_wait.h"
+#include "platform/mail/mime_mail.h"
 
 namespace quillon {
 
@@ -20,7 +20,7 @@ namespace quillon {
 // writer that `writer` finds.
 std::unique_ptr<MailChannel> mailChannelFor(
     const std::optional<std::string>& setting, MimeWriterSource writer,
-    std::chrono::milliseconds timeout = defaultPrinterTimeout);
+    std::chrono::milliseconds timeout = defaultOutputTimeout);
 
 // The mail channel of the running program, chosen by QUILLON_MAIL, with the
 // printer's time-out (QUILLON_PRINTER_TIMEOUT): its commands are run as the

@@ -15,7 +15,7 @@ using MimeWriter = void (*)(const MailMessage& message,
 
 // Where a mail channel gets that function the first time it needs it: the
 // program loads it with the MIME library when its first message begins
-// (DocumentsLibrary); a program that links the library hands it on as it is.
+// (DocumentsLoader); a program that links the library hands it on as it is.
 using MimeWriterSource = std::function<MimeWriter()>;
 
 // What every mail channel of the program shares: its messages are written

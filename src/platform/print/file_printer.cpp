@@ -39,7 +39,7 @@ void FilePrinter::open() {
 
 void FilePrinter::write(std::string_view bytes) {
   throwIfStopSignalled();
-  handOverSince_ = PrinterWait::Clock::now();
+  handOverSince_ = OutputWait::Clock::now();
   if (!fd_) open();
   struct stat before {};
   const bool isFile = ::fstat(fd_.get(), &before) == 0 && S_ISREG(before.st_mode);

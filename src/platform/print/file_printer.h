@@ -20,7 +20,7 @@ namespace quillon {
 // then goes on with the bytes it has not yet taken.
 class FilePrinter : public Printer {
  public:
-  explicit FilePrinter(std::string path, std::chrono::milliseconds timeout = defaultPrinterTimeout);
+  explicit FilePrinter(std::string path, std::chrono::milliseconds timeout = defaultOutputTimeout);
 
   void write(std::string_view bytes) override;
   void endRun() override;
@@ -39,7 +39,7 @@ class FilePrinter : public Printer {
   // repetition by Resume skips.
   std::size_t resumeAt_ = 0;
   WaitWatcher* watcher_ = nullptr;
-  PrinterWait::Clock::time_point handOverSince_;
+  OutputWait::Clock::time_point handOverSince_;
 };
 
 }  // namespace quillon

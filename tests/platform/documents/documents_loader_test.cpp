@@ -23,8 +23,8 @@ void printRun(Printer& printer, const std::string& bytes) {
   printer.endRun();
 }
 
-TEST(DocumentsLibrary, TheBuiltModuleGivesThePdfPrinterAndTheMimeWriterOfThisVersion) {
-  DocumentsLibrary library(builtModule);
+TEST(DocumentsLoader, TheBuiltModuleGivesThePdfPrinterAndTheMimeWriterOfThisVersion) {
+  DocumentsLoader library(builtModule);
   const DocumentWriters& writers = library.writers();
   EXPECT_STREQ(writers.version, QUILLON_VERSION);
   EXPECT_NE(writers.mimeMessage, nullptr);
@@ -40,10 +40,10 @@ TEST(DocumentsLibrary, TheBuiltModuleGivesThePdfPrinterAndTheMimeWriterOfThisVer
 // cannot be loaded is error 68 at that byte, naming the module and what the
 // loader said; once it can be loaded, Resume's write gets through and the
 // run keeps the order's name it began with.
-TEST(DocumentsLibrary, AModuleThatIsMissingIsErrorSixtyEightAtTheFirstWriteAndResumeLoadsIt) {
+TEST(DocumentsLoader, AModuleThatIsMissingIsErrorSixtyEightAtTheFirstWriteAndResumeLoadsIt) {
   TempFolder folder;
   const std::string module = (folder.path() / "quillon-documents.so").string();
-  DocumentsLibrary library(module);
+  DocumentsLoader library(module);
   const auto printer = library.pdfPrinter((folder.path() / "%f.pdf").string());
   printer->beginRun("MAP8142.ORD");
   const Failure failure = failureOf([&] { printer->write("ORDER MAP8142\r\n"); });
@@ -58,17 +58,17 @@ TEST(DocumentsLibrary, AModuleThatIsMissingIsErrorSixtyEightAtTheFirstWriteAndRe
   EXPECT_TRUE(folder.exists("MAP8142.pdf")) << folder.names();
 }
 
-TEST(DocumentsLibrary, ALibraryThatIsNotTheModuleIsRefused) {
+TEST(DocumentsLoader, ALibraryThatIsNotTheModuleIsRefused) {
   const std::string other = "/lib/x86_64-linux-gnu/libm.so.6";
   if (!std::filesystem::exists(other)) GTEST_SKIP() << "no " << other;
-  DocumentsLibrary library(other);
+  DocumentsLoader library(other);
   const Failure failure = failureOf([&] { library.writers(); });
   EXPECT_EQ(failure.number(), errors::deviceUnavailable);
   EXPECT_EQ(failure.reason(), "not a module of this program");
 }
 
-TEST(DocumentsLibrary, ARunGivenUpOrEndedBeforeItsFirstByteLoadsNothing) {
-  DocumentsLibrary library("/nonexistent/quillon-documents.so");
+TEST(DocumentsLoader, ARunGivenUpOrEndedBeforeItsFirstByteLoadsNothing) {
+  DocumentsLoader library("/nonexistent/quillon-documents.so");
   const auto printer = library.pdfPrinter("%f.pdf");
   printer->beginRun("MAP8142.ORD");
   printer->abandonRun();
@@ -78,8 +78,8 @@ TEST(DocumentsLibrary, ARunGivenUpOrEndedBeforeItsFirstByteLoadsNothing) {
 
 // The tests run from the build folder, where the module lies beside them as
 // it lies beside the program.
-TEST(DocumentsLibrary, TheModuleIsFoundBesideTheProgram) {
-  EXPECT_EQ(documentsLibraryPath(), builtModule);
+TEST(DocumentsLoader, TheModuleIsFoundBesideTheProgram) {
+  EXPECT_EQ(documentsModulePath(), builtModule);
 }
 
 }  // namespace

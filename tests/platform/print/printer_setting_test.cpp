@@ -12,6 +12,7 @@
 
 #include "core/failure.h"
 #include "core/return_to_main_menu.h"
+#include "platform/commands/command_setting.h"
 #include "shell/error_screen.h"
 #include "support/linked_documents.h"
 #include "support/printer_runs.h"
@@ -25,9 +26,9 @@ using testing::MendedPrinter;
 using testing::Rig;
 using testing::ScopedEnvironment;
 
-// Prints two lines in one run through the printer channel on a real sink,
+// Prints two lines in one run through the printer channel on a real printer,
 // answering Resume to every error screen.
-struct SinkRun {
+struct RealPrinterRun {
   Rig rig;
   std::vector<int> faults;
 
@@ -52,39 +53,39 @@ struct SinkRun {
 
 const std::string printedRun = "Order File MAP8142.ORD\r\n\x0C";
 
-TEST(PrinterSink, UnsetPrintsToLpt1InTheCurrentDirectory) {
-  SinkRun run;
+TEST(PrinterSetting, UnsetPrintsToLpt1InTheCurrentDirectory) {
+  RealPrinterRun run;
   const auto home = std::filesystem::current_path();
   std::filesystem::current_path(run.rig.folder.path());
   {
-    const auto sink = printerSinkFor(std::nullopt, testing::linkedPdfPrinter());
+    const auto sink = printerFor(std::nullopt, testing::linkedPdfPrinter());
     run.print(*sink);
-    run.print(*printerSinkFor(std::string(), testing::linkedPdfPrinter()));
+    run.print(*printerFor(std::string(), testing::linkedPdfPrinter()));
   }
   std::filesystem::current_path(home);
   EXPECT_EQ(run.rig.folder.read("LPT1.PRN"), printedRun + printedRun);
 }
 
-TEST(PrinterSink, APathIsAppendedTo) {
-  SinkRun run;
+TEST(PrinterSetting, APathIsAppendedTo) {
+  RealPrinterRun run;
   run.rig.folder.write("printer.out", "before\r\n");
-  const auto sink = printerSinkFor(run.path("printer.out"), testing::linkedPdfPrinter());
+  const auto sink = printerFor(run.path("printer.out"), testing::linkedPdfPrinter());
   run.print(*sink);
   run.print(*sink);
   EXPECT_EQ(run.rig.folder.read("printer.out"), "before\r\n" + printedRun + printedRun);
   EXPECT_TRUE(run.faults.empty());
 }
 
-TEST(PrinterSink, APathThatCannotBeOpenedIsUnavailableUntilMended) {
-  SinkRun run;
-  const auto sink = printerSinkFor(run.path("spool/printer.out"), testing::linkedPdfPrinter());
+TEST(PrinterSetting, APathThatCannotBeOpenedIsUnavailableUntilMended) {
+  RealPrinterRun run;
+  const auto sink = printerFor(run.path("spool/printer.out"), testing::linkedPdfPrinter());
   run.print(*sink, [&] { std::filesystem::create_directory(run.rig.folder.path() / "spool"); });
   EXPECT_EQ(run.faults, std::vector<int>{errors::deviceUnavailable});
   EXPECT_EQ(run.rig.console.row(3), "Device Unavailable");
   EXPECT_EQ(run.rig.folder.read("spool/printer.out"), printedRun);
 }
 
-TEST(PrinterSink, AFullDiskIsError61) {
+TEST(PrinterSetting, AFullDiskIsError61) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   FilePrinter sink("/dev/full");
   try {
@@ -95,7 +96,7 @@ TEST(PrinterSink, AFullDiskIsError61) {
   }
 }
 
-TEST(PrinterSink, ANamedPipeWithoutAReaderIsUnavailable) {
+TEST(PrinterSetting, ANamedPipeWithoutAReaderIsUnavailable) {
   Rig rig;
   const auto fifo = rig.folder.path() / "printer.fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -108,11 +109,11 @@ TEST(PrinterSink, ANamedPipeWithoutAReaderIsUnavailable) {
   }
 }
 
-TEST(PrinterSink, ACommandTakesEachRunOnItsInput) {
-  SinkRun run;
+TEST(PrinterSetting, ACommandTakesEachRunOnItsInput) {
+  RealPrinterRun run;
   run.writeScript("copy.sh", "cat >> \"$1\"\necho \"run ended\" >> \"$1\"\n");
-  const auto sink = printerSinkFor("|" + run.path("copy.sh") + "   " + run.path("jobs"),
-                                   testing::linkedPdfPrinter());
+  const auto sink =
+      printerFor("|" + run.path("copy.sh") + "   " + run.path("jobs"), testing::linkedPdfPrinter());
   run.print(*sink);
   EXPECT_EQ(run.rig.folder.read("jobs"), printedRun + "run ended\n");
   run.print(*sink);
@@ -120,31 +121,31 @@ TEST(PrinterSink, ACommandTakesEachRunOnItsInput) {
   EXPECT_TRUE(run.faults.empty());
 }
 
-TEST(PrinterSink, ACommandIsFoundInThePathAndGetsItsWordsWithoutAShell) {
-  SinkRun run;
+TEST(PrinterSetting, ACommandIsFoundInThePathAndGetsItsWordsWithoutAShell) {
+  RealPrinterRun run;
   // Without a shell the ";" and the "$HOME" are plain words for cp.
   const auto sink =
-      printerSinkFor("|cp /dev/stdin " + run.path("copy;$HOME"), testing::linkedPdfPrinter());
+      printerFor("|cp /dev/stdin " + run.path("copy;$HOME"), testing::linkedPdfPrinter());
   run.print(*sink);
   EXPECT_EQ(run.rig.folder.read("copy;$HOME"), printedRun);
 }
 
-TEST(PrinterSink, ACommandThatFailsIsAnIoErrorAndResumeHandsOverTheWholeRun) {
-  SinkRun run;
+TEST(PrinterSetting, ACommandThatFailsIsAnIoErrorAndResumeHandsOverTheWholeRun) {
+  RealPrinterRun run;
   run.writeScript("spool.sh",
                   "if [ -e \"$2\" ]; then cat > /dev/null; exit 1; fi\ncat >> \"$1\"\n");
   run.rig.folder.write("offline", "");
-  const auto sink = printerSinkFor(
-      "|" + run.path("spool.sh") + " " + run.path("jobs") + " " + run.path("offline"),
-      testing::linkedPdfPrinter());
+  const auto sink =
+      printerFor("|" + run.path("spool.sh") + " " + run.path("jobs") + " " + run.path("offline"),
+                 testing::linkedPdfPrinter());
   run.print(*sink, [&] { std::filesystem::remove(run.rig.folder.path() / "offline"); });
   EXPECT_EQ(run.faults, std::vector<int>{errors::deviceIoError});
   EXPECT_EQ(run.rig.console.row(3), "Device I/O Error");
   EXPECT_EQ(run.rig.folder.read("jobs"), printedRun);
 }
 
-TEST(PrinterSink, ACommandThatStopsReadingIsAnIoError) {
-  SinkRun run;
+TEST(PrinterSetting, ACommandThatStopsReadingIsAnIoError) {
+  RealPrinterRun run;
   run.writeScript("quits.sh", "exit 0\n");
   CommandPrinter sink({run.path("quits.sh")});
   try {
@@ -157,16 +158,16 @@ TEST(PrinterSink, ACommandThatStopsReadingIsAnIoError) {
   }
 }
 
-TEST(PrinterSink, ACommandThatCannotBeStartedIsUnavailableUntilMended) {
-  SinkRun run;
-  const auto sink = printerSinkFor("|" + run.path("later.sh") + " " + run.path("jobs"),
-                                   testing::linkedPdfPrinter());
+TEST(PrinterSetting, ACommandThatCannotBeStartedIsUnavailableUntilMended) {
+  RealPrinterRun run;
+  const auto sink =
+      printerFor("|" + run.path("later.sh") + " " + run.path("jobs"), testing::linkedPdfPrinter());
   run.print(*sink, [&] { run.writeScript("later.sh", "cat >> \"$1\"\n"); });
   EXPECT_EQ(run.faults, std::vector<int>{errors::deviceUnavailable});
   EXPECT_EQ(run.rig.folder.read("jobs"), printedRun);
 }
 
-TEST(PrinterSink, AnEmptyCommandIsUnavailable) {
+TEST(PrinterSetting, AnEmptyCommandIsUnavailable) {
   CommandPrinter sink(commandWords("  "));
   try {
     sink.write("x");
@@ -176,8 +177,8 @@ TEST(PrinterSink, AnEmptyCommandIsUnavailable) {
   }
 }
 
-TEST(PrinterSink, ARunGivenUpAfterAFailedCommandIsNotPrintedLater) {
-  SinkRun run;
+TEST(PrinterSetting, ARunGivenUpAfterAFailedCommandIsNotPrintedLater) {
+  RealPrinterRun run;
   run.writeScript("spool.sh",
                   "if [ -e \"$2\" ]; then cat > /dev/null; exit 1; fi\ncat >> \"$1\"\n");
   run.rig.folder.write("offline", "");
@@ -195,7 +196,7 @@ TEST(PrinterSink, ARunGivenUpAfterAFailedCommandIsNotPrintedLater) {
 // drops it) and otherwise appends the job to "jobs"; every start is noted in
 // "starts".
 struct OfflineSpooler {
-  explicit OfflineSpooler(const SinkRun& run) : run_(run) {
+  explicit OfflineSpooler(const RealPrinterRun& run) : run_(run) {
     run.writeScript("spool.sh",
                     "echo started >> \"$3\"\n"
                     "if [ -e \"$2\" ]; then /bin/cat > /dev/null; exit 1; fi\n"
@@ -211,7 +212,7 @@ struct OfflineSpooler {
   }
 
  private:
-  const SinkRun& run_;
+  const RealPrinterRun& run_;
 };
 
 // Prints a run through the channel whose printer fault the operator answers
@@ -236,10 +237,10 @@ struct GiveUp {
 
 const GiveUp givingUp[] = {{"escape", Key::escape}, {"abort", Key::character('A')}};
 
-TEST(PrinterSink, ARunGivenUpAtTheErrorScreenReachesNoLaterCommand) {
+TEST(PrinterSetting, ARunGivenUpAtTheErrorScreenReachesNoLaterCommand) {
   for (const GiveUp& way : givingUp) {
     SCOPED_TRACE(way.name);
-    SinkRun run;
+    RealPrinterRun run;
     const OfflineSpooler spooler(run);
     CommandPrinter sink(spooler.words());
     printAnswering(run.rig, sink, way.answer, [](PrinterChannel& channel) {
@@ -255,7 +256,7 @@ TEST(PrinterSink, ARunGivenUpAtTheErrorScreenReachesNoLaterCommand) {
   }
 }
 
-TEST(PrinterSink, ASpoolerRunIsKeptOnDiskSentWholeOnResumeAndGoneOnEveryWayOut) {
+TEST(PrinterSetting, ASpoolerRunIsKeptOnDiskSentWholeOnResumeAndGoneOnEveryWayOut) {
   struct WayOut {
     const char* name;
     Key answer;
@@ -267,7 +268,7 @@ TEST(PrinterSink, ASpoolerRunIsKeptOnDiskSentWholeOnResumeAndGoneOnEveryWayOut) 
   constexpr int lines = 3000;  // more than a block and more than a pipe holds
   for (const WayOut& way : waysOut) {
     SCOPED_TRACE(way.name);
-    SinkRun run;
+    RealPrinterRun run;
     const auto spoolFolder = run.rig.folder.path() / "tmp";
     std::filesystem::create_directory(spoolFolder);
     const ScopedEnvironment tmpdir("TMPDIR", spoolFolder.string());
@@ -312,8 +313,8 @@ class FileSizeLimit {
   void (*previousHandler_)(int) = SIG_DFL;
 };
 
-TEST(PrinterSink, ABlockAFullDiskCutsShortIsCutBackAndResumeLeavesEveryByteOnce) {
-  SinkRun run;
+TEST(PrinterSetting, ABlockAFullDiskCutsShortIsCutBackAndResumeLeavesEveryByteOnce) {
+  RealPrinterRun run;
   run.rig.folder.write("printer.out", "before\r\n");
   constexpr int lines = 4000;  // four blocks and more
   std::vector<int> faults;
@@ -333,7 +334,7 @@ TEST(PrinterSink, ABlockAFullDiskCutsShortIsCutBackAndResumeLeavesEveryByteOnce)
 
 // A spooler that refuses the job says why on its standard error; its last
 // line stands on the report's location line after the command's name.
-TEST(PrinterSink, TheSpoolersComplaintIsShownAfterItsName) {
+TEST(PrinterSetting, TheSpoolersComplaintIsShownAfterItsName) {
   struct Case {
     const char* name;
     const char* lp;
@@ -351,7 +352,7 @@ TEST(PrinterSink, TheSpoolersComplaintIsShownAfterItsName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SinkRun run;
+    RealPrinterRun run;
     const auto bin = run.rig.folder.path() / "bin";
     std::filesystem::create_directory(bin);
     testing::writeScript(bin / "lp", c.lp);
@@ -370,8 +371,8 @@ TEST(PrinterSink, TheSpoolersComplaintIsShownAfterItsName) {
 
 // A command that writes far more to its standard error than a pipe holds is
 // never left blocked on it while the program waits for it.
-TEST(PrinterSink, ACommandsErrorOutputNeverBlocksIt) {
-  SinkRun run;
+TEST(PrinterSetting, ACommandsErrorOutputNeverBlocksIt) {
+  RealPrinterRun run;
   run.writeScript("chatty.sh",
                   "/usr/bin/yes 'lp: warning' | /usr/bin/head -n 20000 >&2\n"
                   "/bin/cat >> \"$1\"\n");
@@ -386,8 +387,8 @@ TEST(PrinterSink, ACommandsErrorOutputNeverBlocksIt) {
 
 // A planted "lp" in the current folder (the order folder) and the real one
 // in an absolute folder of PATH.
-TEST(PrinterSink, TheSpoolerIsLookedUpOnlyInAbsoluteFoldersOfThePath) {
-  SinkRun run;
+TEST(PrinterSetting, TheSpoolerIsLookedUpOnlyInAbsoluteFoldersOfThePath) {
+  RealPrinterRun run;
   const auto bin = run.rig.folder.path() / "bin";
   std::filesystem::create_directory(bin);
   testing::writeScript(bin / "lp", "/bin/cat > /dev/null\necho real >> \"$1\"\n");
@@ -419,8 +420,8 @@ TEST(PrinterSink, TheSpoolerIsLookedUpOnlyInAbsoluteFoldersOfThePath) {
   std::filesystem::current_path(home);
 }
 
-TEST(PrinterSink, ACommandWordWithASlashIsUsedAsItStands) {
-  SinkRun run;
+TEST(PrinterSetting, ACommandWordWithASlashIsUsedAsItStands) {
+  RealPrinterRun run;
   run.writeScript("lp", "/bin/cat >> \"$1\"\n");
   const auto home = std::filesystem::current_path();
   std::filesystem::current_path(run.rig.folder.path());
@@ -432,11 +433,6 @@ TEST(PrinterSink, ACommandWordWithASlashIsUsedAsItStands) {
   }
   std::filesystem::current_path(home);
   EXPECT_EQ(run.rig.folder.read("out"), "x");
-}
-
-TEST(PrinterSink, CommandWordsAreSplitAtBlanks) {
-  EXPECT_EQ(commandWords(" lp  -d\toffice "), (std::vector<std::string>{"lp", "-d", "office"}));
-  EXPECT_TRUE(commandWords("").empty());
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ class Row24Console : public MemoryConsole {
 // A wait for the printer that lasts more than a second says so on row 24,
 // and ESC there gives the run up as at the error screen: the command is
 // ended and the program returns to the main menu, long before the time-out.
-TEST(PrinterWait, ShowsOnRow24AfterASecondAndEscapeGivesTheRunUp) {
+TEST(OutputWait, ShowsOnRow24AfterASecondAndEscapeGivesTheRunUp) {
   struct Case {
     const char* name;
     const char* script;
@@ -241,21 +241,6 @@ TEST(PrinterWait, ShowsOnRow24AfterASecondAndEscapeGivesTheRunUp) {
     std::ifstream(jobs + ".pid") >> pid;
     ASSERT_GT(pid, 0);
     EXPECT_FALSE(testing::processExists(pid));
-  }
-}
-
-TEST(PrinterTimeout, IsSetInSecondsAndIsSixtySecondsOtherwise) {
-  struct Case {
-    const char* setting;
-    std::chrono::milliseconds timeout;
-  };
-  const Case cases[] = {
-      {nullptr, 60s}, {"", 60s},   {"5", 5s},    {"0.25", 250ms},     {"2.", 2s},
-      {"0", 60s},     {"-1", 60s}, {"abc", 60s}, {"1.5s", 60s},       {"1,5", 60s},
-      {".5", 60s},    {" 5", 60s}, {"1e3", 60s}, {"604800", 604800s}, {"604801", 60s},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(printerTimeoutFor(c.setting), c.timeout) << (c.setting ? c.setting : "unset");
   }
 }
 

@@ -385,13 +385,13 @@ TEST(PdfPrinter, ARunWithoutBytesMakesNoDocument) {
 TEST(PdfPrinter, APathEndingInDotPdfInAnyCaseIsThePdfPrinter) {
   for (const char* setting : {"%f.pdf", "/tmp/out.PDF", "x.Pdf"}) {
     EXPECT_NE(dynamic_cast<PdfPrinter*>(
-                  printerSinkFor(std::string(setting), testing::linkedPdfPrinter()).get()),
+                  printerFor(std::string(setting), testing::linkedPdfPrinter()).get()),
               nullptr)
         << setting;
   }
   for (const char* setting : {"out.pdf.txt", "|lp -d pdf.pdf", "pdf"}) {
     EXPECT_EQ(dynamic_cast<PdfPrinter*>(
-                  printerSinkFor(std::string(setting), testing::linkedPdfPrinter()).get()),
+                  printerFor(std::string(setting), testing::linkedPdfPrinter()).get()),
               nullptr)
         << setting;
   }
