@@ -9,6 +9,26 @@ namespace quillon {
 // The byte that ends a printed sheet and starts the next.
 inline constexpr char formFeed = '\x0C';
 
+// What a print run prints: a review listing or one of the three forms. A
+// printer that names its output after the run ("%k" of a PDF path) or draws
+// the form around the printed text takes it from its run's beginning.
+enum class RunKind { review, autodin, sf344, salesAgent };
+
+// The kind's name in an output path: "review", "autodin", "sf344", "sales".
+constexpr std::string_view kindName(RunKind kind) {
+  switch (kind) {
+    case RunKind::review:
+      return "review";
+    case RunKind::autodin:
+      return "autodin";
+    case RunKind::sf344:
+      return "sf344";
+    case RunKind::salesAgent:
+      return "sales";
+  }
+  return "review";
+}
+
 // The printer: a byte stream. One print run is the bytes between two calls
 // of endRun, so a spooler can take each run as one job. Faults are thrown as
 // a Failure with the error number; a write that failed is repeated with the
@@ -16,16 +36,22 @@ inline constexpr char formFeed = '\x0C';
 class Printer {
  public:
   virtual ~Printer() = default;
-  // A run of the order file of this name ("MAP8142.ORD") begins: a printer
-  // that names its output after the order takes the name. Called before the
-  // run's first byte; a printer without such a name has nothing to do.
-  virtual void beginRun(std::string_view /*orderFileName*/) {}
+  // A run of this kind, of the order file of this name ("MAP8142.ORD"),
+  // begins: a printer that names its output after the order takes the
+  // name. Called before the run's first byte; a printer without such a name
+  // has nothing to do.
+  virtual void beginRun(std::string_view /*orderFileName*/, RunKind /*kind*/) {}
   virtual void write(std::string_view bytes) = 0;
   virtual void endRun() = 0;
   // The operator gave the run up after a fault: nothing more of it is
   // printed, and a job it started is ended. A printer that keeps nothing of
   // a run has nothing to do.
   virtual void abandonRun() {}
+  // Whether the printer prints on sheets of paper that the operator loads
+  // and feeds (a device, the file that stands for one, a spooler): only
+  // then is the printer checklist shown and each sheet waited for. A
+  // document (a PDF) takes every sheet as it comes.
+  virtual bool printsOnPaper() const { return true; }
   // The watcher that each wait for the printer tells how long it has lasted
   // from now on; none, nobody. A printer that never waits ignores it.
   virtual void watchWaits(WaitWatcher* /*watcher*/) {}

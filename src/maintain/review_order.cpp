@@ -128,8 +128,8 @@ void listOnScreen(Context& ctx, const std::string& fileName, OrderRecordReader& 
 
 void listOnPrinter(Context& ctx, const std::string& fileName, OrderRecordReader& reader,
                    bool rawFormat) {
-  showPrinterChecklist(ctx.console);
-  ctx.printer.beginRun(fileName);
+  if (ctx.printer.printsOnPaper()) showPrinterChecklist(ctx.console);
+  ctx.printer.beginRun(fileName, RunKind::review);
   PrinterChannel printer(ctx);
   printer.write("Order File " + fileName);
   printer.endLine();

@@ -13,8 +13,8 @@
 #include "print/page_end.h"
 #include "print/print_run.h"
 #include "print/sheet_lines.h"
+#include "ui/console.h"
 #include "ui/filled_line.h"
-#include "ui/printer_checklist.h"
 
 namespace quillon {
 
@@ -191,7 +191,7 @@ void printAutodinMessage(PrintRun& run) {
   DateTimeGroup group =
       dateTimeGroupOf(ctx.clock.now(), header[Header::offset], header[Header::hoursFromGmt]);
   editDateTimeScreen(ctx.console, group.text, header[Header::origMsgIdent]);
-  showPrinterChecklist(ctx.console);
+  checkPrinter(run);
   ctx.console.clearScreen();
 
   // Counted once the operator's screens are done, from the open file that

@@ -11,6 +11,8 @@ PageChoice endPage(PrintRun& run, int page, int totalPages) {
   run.printer.write(std::string(1, formFeed));
   // The sheet reaches the printer before the operator is asked about it.
   run.printer.flush();
+  // A document takes the next sheet at once: there is no paper to insert.
+  if (!run.onPaper) return PageChoice::next;
   Console& console = run.ctx.console;
   clearMessageArea(console);
   console.writeAt(22, 17, "Page");

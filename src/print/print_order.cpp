@@ -38,17 +38,20 @@ void loadRequisitionDefinition(Context& ctx) {
 // What a printed output format needs: its header and its layout.
 struct PrintedFormat {
   int format;
+  RunKind kind;
   bool (*loadHeader)(Context& ctx);  // false when the header file is missing
   StopMessage missingHeader;
   void (*print)(PrintRun& run);
 };
 
 const std::array<PrintedFormat, 3> printedFormats{{
-    {format::autodin, [](Context& ctx) { return readHeaderFile(ctx, ctx.state.autodinHeader); },
+    {format::autodin, RunKind::autodin,
+     [](Context& ctx) { return readHeaderFile(ctx, ctx.state.autodinHeader); },
      StopMessage::noMilstripHeader, printAutodinMessage},
-    {format::sf344, [](Context& ctx) { return readHeaderFile(ctx, ctx.state.sf344Header); },
+    {format::sf344, RunKind::sf344,
+     [](Context& ctx) { return readHeaderFile(ctx, ctx.state.sf344Header); },
      StopMessage::noSf344Header, printSf344},
-    {format::salesAgent,
+    {format::salesAgent, RunKind::salesAgent,
      [](Context& ctx) { return readHeaderFile(ctx, ctx.state.salesAgentHeader); },
      StopMessage::noSalesAgentHeader, printSalesAgentOrder},
 }};
@@ -72,9 +75,9 @@ void printOrder(Context& ctx) {
   PrintRun run(ctx);
   // The file is opened again for the printing itself.
   run.orderFileName = chooseOrderFile(ctx, namePrompt).name;
-  ctx.printer.beginRun(run.orderFileName);
   loadRequisitionDefinition(ctx);
   if (const PrintedFormat* printed = loadPrintedFormat(ctx)) {
+    ctx.printer.beginRun(run.orderFileName, printed->kind);
     printed->print(run);
   } else {
     mailOrder(run);

@@ -2,8 +2,13 @@
 
 #include "core/order_record.h"
 #include "files/requisition_definition.h"
+#include "ui/printer_checklist.h"
 
 namespace quillon {
+
+void checkPrinter(PrintRun& run) {
+  if (run.onPaper) showPrinterChecklist(run.ctx.console);
+}
 
 void fillPageBuffer(PrintRun& run, int page) {
   run.buffer.clear();

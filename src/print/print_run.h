@@ -20,7 +20,8 @@ namespace quillon {
 // nothing behind for the next one. Leaving the run, by any path, closes the
 // order file and ends the printer run.
 struct PrintRun {
-  explicit PrintRun(Context& context) : ctx(context), printer(context) {}
+  explicit PrintRun(Context& context)
+      : ctx(context), printer(context), onPaper(context.printer.printsOnPaper()) {}
 
   // Opens the order file and counts its records, each given to `visit`; a
   // file that is gone counts none. The page loop then reads the records
@@ -44,6 +45,9 @@ struct PrintRun {
   Context& ctx;
   std::string orderFileName;
   PrinterChannel printer;
+  // Whether the sheets are paper the operator loads: only then is the
+  // printer checklist shown and each sheet waited for at its end.
+  bool onPaper;
   PageBuffer buffer;
   // The second line of a two-line item whose first line went into the last
   // slot of the previous page.
@@ -55,6 +59,10 @@ struct PrintRun {
   std::function<void(const std::string& recordText)> captureFirstRecord;
   std::unique_ptr<CountedOrderFile> orderFile;
 };
+
+// The printer checklist, for a printer that prints on paper; a document
+// takes its sheets without it.
+void checkPrinter(PrintRun& run);
 
 // Fills the slots of one page from the run's open order file. A second line
 // left over from the previous page comes first; on page 1 the first record

@@ -10,7 +10,6 @@
 #include "print/sheet_lines.h"
 #include "print/wide_form.h"
 #include "ui/filled_line.h"
-#include "ui/printer_checklist.h"
 
 namespace quillon {
 
@@ -115,7 +114,7 @@ class SalesAgentSheets : public WideForm {
 
 void printSalesAgentOrder(PrintRun& run) {
   Context& ctx = run.ctx;
-  showPrinterChecklist(ctx.console);
+  checkPrinter(run);
   const int records = run.countRecords();
   const JulianToday today = julianToday(ctx.clock);
   if (records == 0) {

@@ -10,7 +10,6 @@
 #include "print/sheet_lines.h"
 #include "print/wide_form.h"
 #include "ui/filled_line.h"
-#include "ui/printer_checklist.h"
 
 namespace quillon {
 
@@ -108,7 +107,7 @@ class Sf344Sheets : public WideForm {
 
 void printSf344(PrintRun& run) {
   Context& ctx = run.ctx;
-  showPrinterChecklist(ctx.console);
+  checkPrinter(run);
   const int records = run.countRecords();
   const int julianNumber = julianToday(ctx.clock).number;
   if (records == 0) {

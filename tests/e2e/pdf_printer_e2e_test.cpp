@@ -17,7 +17,6 @@ namespace {
 
 const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
 const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
-const std::string checklist = "Before proceeding please make sure:";
 
 // The files of the folder whose names begin with the document's, the
 // document included.
@@ -46,14 +45,9 @@ TEST(PdfPrinterInTerminal, OptionFiveAndTheReviewLeaveTheOrdersDocumentInTheFold
   terminal.type("5");
   ASSERT_TRUE(terminal.waitFor("Which Order (.ORD) File to Print? [MAP    ]"))
       << terminal.capture();
+  // A document has no paper to line up or insert: no checklist, no page
+  // prompt.
   terminal.type("MAP8142");
-  ASSERT_TRUE(terminal.waitFor(checklist)) << terminal.capture();
-  terminal.type("c");
-  for (int sheet = 1; sheet <= 2; ++sheet) {
-    ASSERT_TRUE(terminal.waitFor("Page " + std::to_string(sheet) + " is completed."))
-        << terminal.capture();
-    terminal.type("x");
-  }
   ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
   EXPECT_EQ(documentFiles(folder), "MAP8142.pdf ");
   const auto document = folder.path() / "MAP8142.pdf";
@@ -75,8 +69,6 @@ TEST(PdfPrinterInTerminal, OptionFiveAndTheReviewLeaveTheOrdersDocumentInTheFold
   ASSERT_TRUE(terminal.waitFor("Output to Printer (Y/N) [N]")) << terminal.capture();
   terminal.type("Y");
   terminal.type("C");
-  ASSERT_TRUE(terminal.waitFor(checklist)) << terminal.capture();
-  terminal.type("c");
   ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
   EXPECT_EQ(documentFiles(folder), "MAP8142.pdf ");
   info = pdfInfo(document);

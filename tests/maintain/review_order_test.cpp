@@ -263,8 +263,20 @@ TEST(ReviewOrder, RawRecordsOnThePrinterByteForByte) {
                                      "  1  " + records[0] + " " + crlf + "  2  " + records[1] +
                                      " " + crlf + crlf + totalRow("    2") + crlf);
   EXPECT_EQ(rig.printer.runs, 1);
-  // The printer learns the run's order before its first byte.
+  // The printer learns the run's order and kind before its first byte.
   EXPECT_EQ(rig.printer.runNames, std::vector<std::string>{"MAP8142.ORD"});
+  EXPECT_EQ(rig.printer.runKinds, std::vector<RunKind>{RunKind::review});
+}
+
+TEST(ReviewOrder, ADocumentHasNoPrinterChecklist) {
+  Rig rig;
+  writeOrderFile(rig, 2);
+  rig.printer.onPaper = false;
+  rig.console.press({"MAP8142", "Y", "R"});
+  reviewOrder(rig.ctx);
+  EXPECT_EQ(rig.console.keysLeft(), 0u);
+  EXPECT_EQ(rig.printer.runs, 1);
+  EXPECT_NE(rig.printer.printed.find("Order File MAP8142.ORD"), std::string::npos);
 }
 
 TEST(ReviewOrder, EscapeAtThePrinterChecklistPrintsNothing) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "core/failure.h"
 #include "core/return_to_main_menu.h"
 #include "shell/menu_functions.h"
 #include "support/print_fixtures.h"
 #include "support/rig.h"
+#include "ui/memory_console.h"
 
 namespace quillon {
 namespace {
@@ -184,6 +186,49 @@ void writeTwoPageMessage(Rig& rig) {
   std::vector<OrderRecord> order = orderItems(17);
   order[15].managementCode = "F";
   testing::writeOrderFile(rig.folder, order);
+}
+
+// A printer of sheets shows the checklist and waits at the end of every
+// sheet; a document takes every sheet as it comes, with the same bytes. Each
+// run tells the printer its kind before its first byte.
+TEST(PrintOrder, OnlyPaperHasTheChecklistAndThePagePrompts) {
+  struct Case {
+    int outputFormat;
+    int items;
+    std::vector<MemoryConsole::Keystroke> ownScreens;  // after the file name
+    RunKind kind;
+  };
+  const Case cases[] = {
+      {format::autodin, 17, {Key::enter, Key::enter}, RunKind::autodin},
+      {format::sf344, 17, {}, RunKind::sf344},
+      {format::salesAgent, 37, {}, RunKind::salesAgent},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outputFormat);
+    std::string printedOnPaper;
+    for (const bool onPaper : {true, false}) {
+      Rig rig;
+      rig.printer.onPaper = onPaper;
+      testing::writeRequisitionDefinitionFile(rig.folder, c.outputFormat);
+      testing::writeHeader(rig.folder, shortHeader());
+      testing::writeHeader(rig.folder, Sf344Header{});
+      testing::writeHeader(rig.folder, agentHeader());
+      testing::writeOrderFile(rig.folder, orderItems(c.items));
+      rig.console.type("MAP8142");
+      for (const auto& key : c.ownScreens) rig.console.press({key});
+      // The checklist, then the two page prompts.
+      if (onPaper) rig.console.press({"C", "x", "x"});
+      EXPECT_NO_THROW(printOrder(rig.ctx)) << rig.console.dump();
+      EXPECT_EQ(rig.console.keysLeft(), 0u) << "on paper: " << onPaper;
+      EXPECT_EQ(sheetsOf(rig.printer.printed).size(), 2u);
+      EXPECT_EQ(rig.printer.runKinds, std::vector<RunKind>{c.kind});
+      if (onPaper) {
+        printedOnPaper = rig.printer.printed;
+      } else {
+        EXPECT_EQ(rig.printer.printed, printedOnPaper);
+      }
+    }
+  }
 }
 
 TEST(PrintOrder, EscapeAtThePagePromptClosesTheFileAndTheNextRunStartsAfresh) {

@@ -77,7 +77,11 @@ class FaultyFileSystem : public FileSystem {
 // A printer that keeps what it was sent, and can fail on demand.
 class FakePrinter : public Printer {
  public:
-  void beginRun(std::string_view orderFileName) override { runNames.emplace_back(orderFileName); }
+  void beginRun(std::string_view orderFileName, RunKind kind) override {
+    runNames.emplace_back(orderFileName);
+    runKinds.push_back(kind);
+  }
+  bool printsOnPaper() const override { return onPaper; }
   void write(std::string_view bytes) override;
   void endRun() override;
   void abandonRun() override;
@@ -86,6 +90,8 @@ class FakePrinter : public Printer {
 
   std::string printed;
   std::vector<std::string> runNames;  // the order file names runs began with
+  std::vector<RunKind> runKinds;      // and their kinds
+  bool onPaper = true;                // a printer of sheets, or a document
   int runs = 0;                       // the runs ended, printed or given up
   int writes = 0;                     // the writes that took their bytes
   int abandoned = 0;                  // of the runs, those given up

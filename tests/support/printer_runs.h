@@ -21,7 +21,10 @@ namespace quillon::testing {
 class MendedPrinter : public Printer {
  public:
   MendedPrinter(Printer& sink, std::function<void()> mend) : sink_(sink), mend_(std::move(mend)) {}
-  void beginRun(std::string_view orderFileName) override { sink_.beginRun(orderFileName); }
+  void beginRun(std::string_view orderFileName, RunKind kind) override {
+    sink_.beginRun(orderFileName, kind);
+  }
+  bool printsOnPaper() const override { return sink_.printsOnPaper(); }
   void write(std::string_view bytes) override;
   void endRun() override;
   void abandonRun() override { sink_.abandonRun(); }

@@ -24,9 +24,10 @@ class LoadedPdfPrinter : public Printer {
   LoadedPdfPrinter(DocumentsLoader& library, std::string pathTemplate)
       : library_(library), pathTemplate_(std::move(pathTemplate)) {}
 
-  void beginRun(std::string_view orderFileName) override {
+  void beginRun(std::string_view orderFileName, RunKind kind) override {
     orderFileName_ = orderFileName;
-    if (printer_) printer_->beginRun(orderFileName);
+    kind_ = kind;
+    if (printer_) printer_->beginRun(orderFileName, kind);
   }
   void write(std::string_view bytes) override { printer().write(bytes); }
   void endRun() override {
@@ -37,6 +38,7 @@ class LoadedPdfPrinter : public Printer {
     orderFileName_.reset();
     if (printer_) printer_->abandonRun();
   }
+  bool printsOnPaper() const override { return false; }
   void watchWaits(WaitWatcher* watcher) override {
     watcher_ = watcher;
     if (printer_) printer_->watchWaits(watcher);
@@ -47,7 +49,7 @@ class LoadedPdfPrinter : public Printer {
     if (!printer_) {
       printer_ = library_.writers().pdfPrinter(pathTemplate_);
       printer_->watchWaits(watcher_);
-      if (orderFileName_) printer_->beginRun(*orderFileName_);
+      if (orderFileName_) printer_->beginRun(*orderFileName_, kind_);
     }
     return *printer_;
   }
@@ -55,6 +57,7 @@ class LoadedPdfPrinter : public Printer {
   DocumentsLoader& library_;
   std::string pathTemplate_;
   std::optional<std::string> orderFileName_;  // of the run begun, while it lasts
+  RunKind kind_ = RunKind::review;
   WaitWatcher* watcher_ = nullptr;
   std::unique_ptr<Printer> printer_;
 };

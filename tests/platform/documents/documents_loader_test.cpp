@@ -18,7 +18,7 @@ using testing::TempFolder;
 const std::string builtModule = QUILLON_DOCUMENTS_MODULE;
 
 void printRun(Printer& printer, const std::string& bytes) {
-  printer.beginRun("MAP8142.ORD");
+  printer.beginRun("MAP8142.ORD", RunKind::review);
   printer.write(bytes);
   printer.endRun();
 }
@@ -45,7 +45,7 @@ TEST(DocumentsLoader, AModuleThatIsMissingIsErrorSixtyEightAtTheFirstWriteAndRes
   const std::string module = (folder.path() / "quillon-documents.so").string();
   DocumentsLoader library(module);
   const auto printer = library.pdfPrinter((folder.path() / "%f.pdf").string());
-  printer->beginRun("MAP8142.ORD");
+  printer->beginRun("MAP8142.ORD", RunKind::review);
   const Failure failure = failureOf([&] { printer->write("ORDER MAP8142\r\n"); });
   EXPECT_EQ(failure.number(), errors::deviceUnavailable);
   EXPECT_EQ(failure.step(), "loading " + module);
@@ -70,9 +70,9 @@ TEST(DocumentsLoader, ALibraryThatIsNotTheModuleIsRefused) {
 TEST(DocumentsLoader, ARunGivenUpOrEndedBeforeItsFirstByteLoadsNothing) {
   DocumentsLoader library("/nonexistent/quillon-documents.so");
   const auto printer = library.pdfPrinter("%f.pdf");
-  printer->beginRun("MAP8142.ORD");
+  printer->beginRun("MAP8142.ORD", RunKind::review);
   printer->abandonRun();
-  printer->beginRun("MAP8142.ORD");
+  printer->beginRun("MAP8142.ORD", RunKind::review);
   printer->endRun();
 }
 

@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "core/failure.h"
-#include "platform/print/page_layout.h"
-#include "platform/system/path_template.h"
-#include "platform/print/printed_pages.h"
-#include "platform/system/replacing_file.h"
 #include "platform/commands/spool_file.h"
+#include "platform/print/page_layout.h"
+#include "platform/print/printed_pages.h"
+#include "platform/system/path_template.h"
+#include "platform/system/replacing_file.h"
 #include "platform/system/system_errors.h"
 #include "platform/system/unique_fd.h"
 
@@ -271,8 +271,9 @@ PdfPrinter::PdfPrinter(std::string pathTemplate, PdfResources resources)
 
 PdfPrinter::~PdfPrinter() = default;
 
-void PdfPrinter::beginRun(std::string_view orderFileName) {
+void PdfPrinter::beginRun(std::string_view orderFileName, RunKind kind) {
   orderFileName_ = orderFileName;
+  kind_ = kind;
 }
 
 void PdfPrinter::openRun() {

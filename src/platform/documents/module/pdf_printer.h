@@ -37,7 +37,8 @@ class PdfPrinter : public Printer {
   explicit PdfPrinter(std::string pathTemplate, PdfResources resources = {});
   ~PdfPrinter() override;
 
-  void beginRun(std::string_view orderFileName) override;
+  void beginRun(std::string_view orderFileName, RunKind kind) override;
+  bool printsOnPaper() const override { return false; }
   // Throws Failure 68 when the path's folder is missing or may not be
   // written, or the font is missing; 61 when the disk is full.
   void write(std::string_view bytes) override;
@@ -53,6 +54,8 @@ class PdfPrinter : public Printer {
   std::string pathTemplate_;
   PdfResources resources_;
   std::string orderFileName_;
+  // Kept for the form drawn around a run's text.
+  RunKind kind_ = RunKind::review;
   std::unique_ptr<Run> run_;
 };
 

@@ -37,10 +37,11 @@ using testing::sheetsOf;
 class PrintedAndPdf : public Printer {
  public:
   PrintedAndPdf(Printer& pdf, Printer& kept) : pdf_(pdf), kept_(kept) {}
-  void beginRun(std::string_view name) override {
-    pdf_.beginRun(name);
-    kept_.beginRun(name);
+  void beginRun(std::string_view name, RunKind kind) override {
+    pdf_.beginRun(name, kind);
+    kept_.beginRun(name, kind);
   }
+  bool printsOnPaper() const override { return pdf_.printsOnPaper(); }
   void write(std::string_view bytes) override {
     pdf_.write(bytes);
     kept_.write(bytes);
@@ -181,23 +182,28 @@ TEST(PdfPrinter, EverySheetOfTheFormsAndEverySixtySixLinesOfAListingIsAPage) {
   }
 }
 
-TEST(PdfPrinter, EscapeAtThePagePromptMakesADocumentOfTheSheetsPrintedSoFar) {
+// A document has no paper to line up or insert: after the operator's own
+// screens (the file, the date-time group) every sheet is drawn at once.
+TEST(PdfPrinter, EverySheetIsDrawnWithoutTheChecklistOrAPagePrompt) {
   SKIP_WITHOUT_POPPLER();
   ScopedEnvironment paperSize("PAPERSIZE", "letter");
   PdfRig run;
   prepare(run.rig, {"", format::autodin, 17, {}, "", false, 0});
-  run.rig.console.press({"MAP8142", Key::enter, Key::enter, "C", Key::escape});
-  EXPECT_THROW(printOrder(run.ctx), ReturnToMainMenu);
+  run.rig.console.press({"MAP8142", Key::enter, Key::enter});
+  EXPECT_NO_THROW(printOrder(run.ctx)) << run.rig.console.dump();
+  EXPECT_EQ(run.rig.console.keysLeft(), 0u);
+  EXPECT_EQ(run.rig.console.row(22), "") << run.rig.console.dump();
   const std::string& printed = run.rig.printer.printed;
-  ASSERT_EQ(sheetsOf(printed).size(), 1u);
-  EXPECT_EQ(pdfInfo(run.document()).pages, 1);
+  ASSERT_EQ(sheetsOf(printed).size(), 2u);
+  EXPECT_EQ(run.rig.printer.runKinds, std::vector<RunKind>{RunKind::autodin});
+  EXPECT_EQ(pdfInfo(run.document()).pages, 2);
   EXPECT_EQ(pdfPageTexts(run.document(), expectedLayout(printed, *paperNamed("letter"))),
             expectedPageTexts(printed));
 }
 
 // Prints bytes as one run straight to the PDF printer.
 void printRun(PdfPrinter& pdf, std::string_view bytes) {
-  pdf.beginRun("MAP8142.ORD");
+  pdf.beginRun("MAP8142.ORD", RunKind::review);
   pdf.write(bytes);
   pdf.endRun();
 }
@@ -216,7 +222,7 @@ TEST(PdfPrinter, ASecondRunReplacesTheDocument) {
   EXPECT_EQ(pdfPageTexts(document, expectedLayout("THIRD\r\n\x0C", *paperNamed("letter"))),
             std::vector<std::string>{"THIRD\n"});
   // Each run is named by its own order.
-  pdf.beginRun("MAP8143.ORD");
+  pdf.beginRun("MAP8143.ORD", RunKind::review);
   pdf.write("FOURTH\r\n\x0C");
   pdf.endRun();
   EXPECT_EQ(rig.folder.names(), "MAP8142.pdf MAP8143.pdf");
@@ -227,7 +233,7 @@ TEST(PdfPrinter, ARunGivenUpLeavesNoTemporaryFileAndTheDocumentAsItWas) {
   Rig rig;
   rig.folder.write("MAP8142.pdf", "the document of an earlier run");
   PdfPrinter pdf((rig.folder.path() / "%f.pdf").string());
-  pdf.beginRun("MAP8142.ORD");
+  pdf.beginRun("MAP8142.ORD", RunKind::review);
   pdf.write("ONE SHEET\r\n\x0C");
   // The new document is being made beside the old one.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rig.folder.path()),
@@ -250,7 +256,7 @@ TEST(PdfPrinter, ARunLeftAtTheErrorScreenLeavesNoTemporaryFile) {
   run.rig.console.press({Key::escape});
   {
     PrinterChannel channel(run.ctx);
-    run.ctx.printer.beginRun("MAP8142.ORD");
+    run.ctx.printer.beginRun("MAP8142.ORD", RunKind::review);
     channel.write("Order File MAP8142.ORD");
     channel.endLine();
     EXPECT_THROW(channel.finish(), ReturnToMainMenu);
@@ -266,7 +272,7 @@ TEST(PdfPrinter, AMissingFolderIsUnavailableUntilItIsMade) {
   const auto folder = rig.folder.path() / "printed";
   PdfPrinter pdf((folder / "%f.pdf").string());
   try {
-    pdf.beginRun("MAP8142.ORD");
+    pdf.beginRun("MAP8142.ORD", RunKind::review);
     pdf.write("x");
     FAIL() << "no failure";
   } catch (const Failure& failure) {
@@ -279,7 +285,7 @@ TEST(PdfPrinter, AMissingFolderIsUnavailableUntilItIsMade) {
   Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
   rig.console.press({"R"});
   PrinterChannel channel(ctx);
-  ctx.printer.beginRun("MAP8142.ORD");
+  ctx.printer.beginRun("MAP8142.ORD", RunKind::review);
   channel.write("Order File MAP8142.ORD");
   channel.endLine();
   channel.finish();
@@ -304,7 +310,7 @@ TEST(PdfPrinter, ADocumentThatCannotTakeThePathsPlaceIsDrawnAgainOnResume) {
   Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
   rig.console.press({"R"});
   PrinterChannel channel(ctx);
-  ctx.printer.beginRun("MAP8142.ORD");
+  ctx.printer.beginRun("MAP8142.ORD", RunKind::review);
   channel.write("FIRST SHEET");
   channel.endLine();
   channel.write(std::string(1, formFeed));
@@ -325,7 +331,7 @@ TEST(PdfPrinter, AMissingFontIsUnavailableAndNamesTheFont) {
   PdfResources resources;
   resources.fontFile = (rig.folder.path() / "missing/DejaVuSansMono.ttf").string();
   PdfPrinter pdf((rig.folder.path() / "%f.pdf").string(), resources);
-  pdf.beginRun("MAP8142.ORD");
+  pdf.beginRun("MAP8142.ORD", RunKind::review);
   try {
     pdf.write("x");
     FAIL() << "no failure";
@@ -377,7 +383,7 @@ TEST(PdfPrinter, AnEmptySheetIsAnEmptyPage) {
 TEST(PdfPrinter, ARunWithoutBytesMakesNoDocument) {
   Rig rig;
   PdfPrinter pdf((rig.folder.path() / "%f.pdf").string());
-  pdf.beginRun("MAP8142.ORD");
+  pdf.beginRun("MAP8142.ORD", RunKind::review);
   pdf.endRun();
   EXPECT_EQ(rig.folder.names(), "");
 }
