@@ -13,7 +13,7 @@
 #include "shell/error_screen.h"
 #include "shell/main_menu.h"
 #include "support/fake_mail.h"
-#include "support/faults.h"
+#include "support/fakes.h"
 #include "support/flush_watch.h"
 #include "support/print_fixtures.h"
 #include "support/temp_folder.h"

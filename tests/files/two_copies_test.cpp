@@ -23,7 +23,7 @@
 #include "platform/system/signal_handlers.h"
 #include "shell/error_screen.h"
 #include "support/fake_mail.h"
-#include "support/faults.h"
+#include "support/fakes.h"
 #include "support/temp_folder.h"
 #include "ui/memory_console.h"
 

@@ -10,6 +10,7 @@
 #include "files/order_file.h"
 #include "platform/system/posix_file_system.h"
 #include "shell/error_screen.h"
+#include "support/failure_of.h"
 #include "support/fake_mail.h"
 #include "support/gone_folder.h"
 #include "support/rig.h"

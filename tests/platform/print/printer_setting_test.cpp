@@ -14,6 +14,7 @@
 #include "core/return_to_main_menu.h"
 #include "platform/commands/command_setting.h"
 #include "shell/error_screen.h"
+#include "support/failure_of.h"
 #include "support/linked_documents.h"
 #include "support/printer_runs.h"
 #include "support/rig.h"

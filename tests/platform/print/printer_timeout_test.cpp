@@ -19,6 +19,7 @@
 #include "core/return_to_main_menu.h"
 #include "platform/print/printer_setting.h"
 #include "shell/error_screen.h"
+#include "support/failure_of.h"
 #include "support/printer_runs.h"
 #include "support/rig.h"
 #include "ui/output_channel.h"
