@@ -88,7 +88,7 @@ struct Watched {
   Rig rig;
   CountingFileSystem files{rig.files};
   WatchingConsole console{files};
-  Context ctx{console, files, rig.printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+  Context ctx = rig.with({.console = &console, .files = &files});
 };
 
 TEST(NoFileOpenWhileTyping, CreatingAnOrderThatAppendsToItsFile) {

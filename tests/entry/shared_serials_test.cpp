@@ -140,7 +140,7 @@ TEST(SharedSerials, EveryItemSavedTakesASerialNoOtherItemOfTheFileHas) {
       otherCopy[lock] = change == "-" ? otherErases(rig) : otherAppends(rig, change);
     }
     SharedFolder shared(rig.files, otherCopy);
-    Context ctx{rig.console, shared, rig.printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+    Context ctx = rig.with({.files = &shared});
 
     if (*sharing.answer != '\0') rig.console.press({sharing.answer});
     for (int n = 0; n < sharing.items; ++n) {

@@ -108,7 +108,7 @@ TEST(FolderLock, ALockFileThatIsALinkIsRefused) {
     SCOPED_TRACE(targetExists ? "link to a file" : "link to nowhere");
     Rig rig;
     FailureRecorder failures;
-    Context ctx{rig.console, rig.files, rig.printer, rig.clock, rig.state, failures, rig.mail};
+    Context ctx = rig.with({.failures = &failures});
     TempFolder elsewhere;
     if (targetExists) elsewhere.write("VICTIM", "kept\n");
     std::filesystem::create_symlink(elsewhere.path() / "VICTIM", rig.folder.path() / lockFile);

@@ -96,7 +96,7 @@ TEST(EditAfterChange, TheItemFoundIsChangedWhereItStandsOrReportedGone) {
     rig.folder.write(fileName, fileOf({a, b, c}));
     SharedFolder files(rig.files,
                        [&] { rig.folder.write(fileName, fileOf(change.otherCopyLeaves)); });
-    Context ctx{rig.console, files, rig.printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+    Context ctx = rig.with({.files = &files});
     for (const auto& key : change.search) rig.console.press({key});
     rig.console.press({"MAP8100", change.deleteIt ? "Y" : "N"});
     if (!change.deleteIt) {

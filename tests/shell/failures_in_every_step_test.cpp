@@ -19,7 +19,6 @@
 #include "files/requisition_definition.h"
 #include "shell/error_screen.h"
 #include "shell/main_menu.h"
-#include "support/fake_mail.h"
 #include "support/print_fixtures.h"
 #include "support/rig.h"
 
@@ -87,11 +86,8 @@ struct SweepRig {
   testing::FaultyFileSystem files{realFiles};
   AnsweringConsole console;
   FailingPrinter printer;
-  testing::FakeClock clock;
-  ProgramState state;
-  ErrorScreen errorScreen;
-  quillon::testing::FakeMail mail;
-  Context ctx{console, files, printer, clock, state, errorScreen, mail};
+  testing::ProgramParts parts;
+  Context ctx = parts.over(files, {.console = &console, .printer = &printer});
   std::map<std::string, std::string> prepared;  // the folder before the run
 };
 
