@@ -12,8 +12,8 @@
 
 #include "core/return_to_main_menu.h"
 #include "entry/create_order.h"
-#include "entry/order_fixtures.h"
 #include "support/forwarding_file_system.h"
+#include "support/order_fixtures.h"
 
 namespace quillon::testing {
 namespace {

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "entry/order_fixtures.h"
 #include "files/header_files.h"
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
+#include "support/order_fixtures.h"
 #include "support/rig.h"
 
 namespace quillon::testing {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/failure.h"
-#include "entry/order_fixtures.h"
 #include "shell/main_menu.h"
 #include "support/flush_watch.h"
+#include "support/order_fixtures.h"
 #include "support/print_fixtures.h"
 #include "support/rig.h"
 #include "support/temp_folder.h"

@@ -14,10 +14,10 @@
 #include <thread>
 
 #include "core/failure.h"
-#include "entry/order_fixtures.h"
 #include "maintain/erase_order_files.h"
 #include "platform/system/posix_file_system.h"
 #include "support/failure_recorder.h"
+#include "support/order_fixtures.h"
 #include "support/rig.h"
 
 namespace quillon::testing {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/return_to_main_menu.h"
-#include "entry/order_fixtures.h"
 #include "maintain/edit_or_delete.h"
 #include "support/forwarding_file_system.h"
+#include "support/order_fixtures.h"
 
 namespace quillon::testing {
 namespace {

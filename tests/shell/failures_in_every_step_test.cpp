@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "core/attempt.h"
-#include "entry/order_fixtures.h"
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
 #include "shell/error_screen.h"
 #include "shell/main_menu.h"
+#include "support/order_fixtures.h"
 #include "support/print_fixtures.h"
 #include "support/rig.h"
 
