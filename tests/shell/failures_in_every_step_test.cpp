@@ -119,12 +119,7 @@ void fullDefinitionAndOrderFile(const testing::TempFolder& folder) {
 }
 
 void autodinHeader(const testing::TempFolder& folder) {
-  AutodinHeader header;
-  header[AutodinHeader::skipTopLine] = "Y";
-  header[AutodinHeader::milstrip] = "N";
-  header[AutodinHeader::offset] = "0";
-  header[AutodinHeader::hoursFromGmt] = "0";
-  testing::writeHeader(folder, header);
+  testing::writeHeader(folder, testing::shortAutodinHeader());
 }
 
 void everythingToPrint(const testing::TempFolder& folder) {
