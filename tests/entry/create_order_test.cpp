@@ -7,8 +7,8 @@
 
 #include "core/failure.h"
 #include "core/return_to_main_menu.h"
-#include "entry/order_fixtures.h"
 #include "entry/order_screen.h"
+#include "support/order_fixtures.h"
 
 namespace quillon::testing {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "core/return_to_main_menu.h"
 #include "entry/create_order.h"
-#include "entry/order_fixtures.h"
 #include "maintain/edit_or_delete.h"
 #include "maintain/review_order.h"
 #include "support/forwarding_file_system.h"
+#include "support/order_fixtures.h"
 
 namespace quillon::testing {
 namespace {
@@ -88,7 +88,7 @@ struct Watched {
   Rig rig;
   CountingFileSystem files{rig.files};
   WatchingConsole console{files};
-  Context ctx{console, files, rig.printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+  Context ctx = rig.with({.console = &console, .files = &files});
 };
 
 TEST(NoFileOpenWhileTyping, CreatingAnOrderThatAppendsToItsFile) {

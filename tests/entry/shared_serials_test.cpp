@@ -12,28 +12,11 @@
 
 #include "core/return_to_main_menu.h"
 #include "entry/create_order.h"
-#include "entry/order_fixtures.h"
-#include "support/forwarding_file_system.h"
+#include "support/order_fixtures.h"
+#include "support/shared_folder.h"
 
 namespace quillon::testing {
 namespace {
-
-// The rig's files, changed by "another copy" just before this copy takes
-// the folder lock for the n-th time (counted from 1).
-class SharedFolder : public ForwardingFileSystem {
- public:
-  SharedFolder(FileSystem& real, std::map<int, std::function<void()>> otherCopy)
-      : ForwardingFileSystem(real), otherCopy_(std::move(otherCopy)) {}
-  std::unique_ptr<FolderLock> lockFolder() override {
-    const auto change = otherCopy_.find(++locks_);
-    if (change != otherCopy_.end()) change->second();
-    return real_.lockFolder();
-  }
-
- private:
-  std::map<int, std::function<void()>> otherCopy_;
-  int locks_ = 0;
-};
 
 std::string item(const std::string& stock, const std::string& serial) {
   return standardItem(stock, "00010", serial);
@@ -140,7 +123,7 @@ TEST(SharedSerials, EveryItemSavedTakesASerialNoOtherItemOfTheFileHas) {
       otherCopy[lock] = change == "-" ? otherErases(rig) : otherAppends(rig, change);
     }
     SharedFolder shared(rig.files, otherCopy);
-    Context ctx{rig.console, shared, rig.printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+    Context ctx = rig.with({.files = &shared});
 
     if (*sharing.answer != '\0') rig.console.press({sharing.answer});
     for (int n = 0; n < sharing.items; ++n) {

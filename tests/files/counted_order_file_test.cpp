@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/attempt.h"
-#include "entry/order_fixtures.h"
+#include "support/order_fixtures.h"
 #include "support/rig.h"
 
 namespace quillon::testing {

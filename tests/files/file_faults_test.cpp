@@ -139,7 +139,7 @@ TEST(AppendFaults, ResumeAfterTheFileWasReplacedKeepsEveryItemOfTheNewFile) {
     SCOPED_TRACE(replaced.name);
     Rig rig;
     MendingConsole console;
-    Context ctx{console, rig.files, rig.printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+    Context ctx = rig.with({.console = &console});
     if (!replaced.before.empty()) rig.folder.write(fileName, replaced.before);
     rig.files.writePartially(replaced.partial);
     rig.files.failAt(FileOperation::write, errors::diskFull);
@@ -154,7 +154,7 @@ TEST(AppendFaults, ResumeAfterTheFileWasReplacedKeepsEveryItemOfTheNewFile) {
 TEST(AppendFaults, ResumeAfterAnotherCopyAppendedKeepsItsItem) {
   Rig rig;
   MendingConsole console;
-  Context ctx{console, rig.files, rig.printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+  Context ctx = rig.with({.console = &console});
   rig.folder.write(fileName, firstLine);
   rig.files.writePartially(30);
   rig.files.failAt(FileOperation::write, errors::diskFull);
@@ -330,7 +330,7 @@ class LateRenameFault : public testing::ForwardingFileSystem {
 TEST(RewriteFaults, FaultReportedAfterTheRenameDoesNotRunTheRuleAgain) {
   Rig rig;
   LateRenameFault files(rig.realFiles);
-  Context ctx{rig.console, files, rig.printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+  Context ctx = rig.with({.files = &files});
   rig.folder.write(fileName, firstLine + secondLine + thirdLine);
   rig.console.press({"R"});
   rewriteOrderFile(ctx, fileName, dropFirstOrSecond);

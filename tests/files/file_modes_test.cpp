@@ -15,11 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "entry/order_fixtures.h"
 #include "files/header_files.h"
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
-#include "support/fake_mail.h"
+#include "support/order_fixtures.h"
 #include "support/rig.h"
 
 namespace quillon::testing {
@@ -169,17 +168,10 @@ int runAs(const Operator& who, const std::filesystem::path& folder,
       ::_exit(255);
     }
     ::umask(who.umask);
-    PosixFileSystem files(folder);
-    MemoryConsole console;  // no keys: an error screen ends the process
-    FakePrinter printer;
-    FakeClock clock;
-    ProgramState state;
-    ErrorScreen errorScreen;
-    quillon::testing::FakeMail mail;
-    Context ctx{console, files, printer, clock, state, errorScreen, mail};
+    CopyOnFolder copy(folder);  // no keys: an error screen ends the process
     for (std::size_t step = 0; step < steps.size(); ++step) {
       try {
-        steps[step](ctx);
+        steps[step](copy.ctx);
       } catch (...) {
         ::_exit(static_cast<int>(step) + 1);
       }

@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "core/failure.h"
-#include "entry/order_fixtures.h"
-#include "shell/error_screen.h"
 #include "shell/main_menu.h"
-#include "support/fake_mail.h"
-#include "support/faults.h"
 #include "support/flush_watch.h"
+#include "support/order_fixtures.h"
 #include "support/print_fixtures.h"
+#include "support/rig.h"
 #include "support/temp_folder.h"
 
 namespace quillon::testing {
@@ -28,12 +26,8 @@ struct FlushRig {
   TempFolder folder;
   FlushWatchingFileSystem files{folder.path()};
   FlushCheckingConsole console{files, folder.path()};
-  FakePrinter printer;
-  FakeClock clock;
-  ProgramState state;
-  ErrorScreen errorScreen;
-  quillon::testing::FakeMail mail;
-  Context ctx{console, files, printer, clock, state, errorScreen, mail};
+  ProgramParts parts;
+  Context ctx = parts.over(files, {.console = &console});
 };
 
 Keys joined(std::initializer_list<Keys> parts) {

@@ -14,10 +14,10 @@
 #include <thread>
 
 #include "core/failure.h"
-#include "entry/order_fixtures.h"
 #include "maintain/erase_order_files.h"
 #include "platform/system/posix_file_system.h"
 #include "support/failure_recorder.h"
+#include "support/order_fixtures.h"
 #include "support/rig.h"
 
 namespace quillon::testing {
@@ -108,7 +108,7 @@ TEST(FolderLock, ALockFileThatIsALinkIsRefused) {
     SCOPED_TRACE(targetExists ? "link to a file" : "link to nowhere");
     Rig rig;
     FailureRecorder failures;
-    Context ctx{rig.console, rig.files, rig.printer, rig.clock, rig.state, failures, rig.mail};
+    Context ctx = rig.with({.failures = &failures});
     TempFolder elsewhere;
     if (targetExists) elsewhere.write("VICTIM", "kept\n");
     std::filesystem::create_symlink(elsewhere.path() / "VICTIM", rig.folder.path() / lockFile);

@@ -259,7 +259,7 @@ TEST(LinkedFiles, AreRefusedAsABadFileNameForReadingAppendingAndRewriting) {
     SCOPED_TRACE(linked.name);
     Rig rig;
     testing::FailureRecorder failures;
-    Context ctx{rig.console, rig.files, rig.printer, rig.clock, rig.state, failures, rig.mail};
+    Context ctx = rig.with({.failures = &failures});
     TempFolder elsewhere;
     const std::string bytes = orderFileLine(sameItem);
     elsewhere.write("TARGET", bytes);

@@ -21,9 +21,7 @@
 #include "files/requisition_definition.h"
 #include "platform/system/posix_file_system.h"
 #include "platform/system/signal_handlers.h"
-#include "shell/error_screen.h"
-#include "support/fake_mail.h"
-#include "support/faults.h"
+#include "support/rig.h"
 #include "support/temp_folder.h"
 #include "ui/memory_console.h"
 
@@ -34,17 +32,7 @@ const std::string fileName = "MAP8142.ORD";
 
 // One copy of the program on the folder. Its console has no keys: an error
 // screen ends the copy's work with ConsoleClosed.
-struct Copy {
-  explicit Copy(const std::filesystem::path& folder) : files(folder) {}
-  PosixFileSystem files;
-  MemoryConsole console;
-  testing::FakePrinter printer;
-  testing::FakeClock clock;
-  ProgramState state;
-  ErrorScreen errorScreen;
-  quillon::testing::FakeMail mail;
-  Context ctx{console, files, printer, clock, state, errorScreen, mail};
-};
+using Copy = testing::CopyOnFolder;
 
 std::string item(const std::string& stock, int quantity) {
   OrderRecord record;

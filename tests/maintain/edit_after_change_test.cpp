@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/return_to_main_menu.h"
-#include "entry/order_fixtures.h"
 #include "maintain/edit_or_delete.h"
-#include "support/forwarding_file_system.h"
+#include "support/order_fixtures.h"
+#include "support/shared_folder.h"
 
 namespace quillon::testing {
 namespace {
@@ -18,21 +18,6 @@ namespace {
 const Key enter = Key::enter;
 const Key escape = Key::escape;
 const std::string fileName = "MAP8100.ORD";
-
-// The rig's files, changed by "another copy" just before this copy takes
-// the folder lock for the first time, that is when it saves.
-class SharedFolder : public ForwardingFileSystem {
- public:
-  SharedFolder(FileSystem& real, std::function<void()> otherCopy)
-      : ForwardingFileSystem(real), otherCopy_(std::move(otherCopy)) {}
-  std::unique_ptr<FolderLock> lockFolder() override {
-    if (otherCopy_) std::exchange(otherCopy_, nullptr)();
-    return real_.lockFolder();
-  }
-
- private:
-  std::function<void()> otherCopy_;
-};
 
 std::string fileItem(const std::string& stock, const std::string& quantity = "00001") {
   return standardItem(stock, quantity, "0001");
@@ -94,9 +79,11 @@ TEST(EditAfterChange, TheItemFoundIsChangedWhereItStandsOrReportedGone) {
     SCOPED_TRACE(change.name);
     Rig rig;
     rig.folder.write(fileName, fileOf({a, b, c}));
+    // The other copy changes the file just before this copy first takes the
+    // folder lock, that is when it saves.
     SharedFolder files(rig.files,
-                       [&] { rig.folder.write(fileName, fileOf(change.otherCopyLeaves)); });
-    Context ctx{rig.console, files, rig.printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+                       {{1, [&] { rig.folder.write(fileName, fileOf(change.otherCopyLeaves)); }}});
+    Context ctx = rig.with({.files = &files});
     for (const auto& key : change.search) rig.console.press({key});
     rig.console.press({"MAP8100", change.deleteIt ? "Y" : "N"});
     if (!change.deleteIt) {

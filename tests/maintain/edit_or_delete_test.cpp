@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/return_to_main_menu.h"
-#include "entry/order_fixtures.h"
+#include "support/order_fixtures.h"
 
 namespace quillon::testing {
 namespace {

@@ -25,7 +25,7 @@ class WatchingConsole : public MemoryConsole {
 struct PageEndRig {
   testing::Rig rig;
   WatchingConsole console;
-  Context ctx{console, rig.files, rig.printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+  Context ctx = rig.with({.console = &console});
   std::string printedAtThePrompt;
   PageEndRig() {
     console.atWait = [&] { printedAtThePrompt = rig.printer.printed; };

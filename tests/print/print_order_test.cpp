@@ -25,15 +25,6 @@ std::string filePrompt(const std::string& typed) {
   return "Which Order (.ORD) File to Print? [" + typed + "]           (Press [ESC] to Escape)";
 }
 
-AutodinHeader shortHeader() {
-  AutodinHeader header;
-  header[AutodinHeader::skipTopLine] = "Y";
-  header[AutodinHeader::milstrip] = "N";
-  header[AutodinHeader::offset] = "0";
-  header[AutodinHeader::hoursFromGmt] = "0";
-  return header;
-}
-
 SalesAgentHeader agentHeader() {
   SalesAgentHeader header;
   header[SalesAgentHeader::from1] = "AGENT";
@@ -75,7 +66,7 @@ TEST(PrintOrder, StopMessagesEndTheRunBeforePrinting) {
     Rig rig;
     if (c.outputFormat >= 0) testing::writeRequisitionDefinitionFile(rig.folder, c.outputFormat);
     if (c.writeHeaders) {
-      testing::writeHeader(rig.folder, shortHeader());
+      testing::writeHeader(rig.folder, testing::shortAutodinHeader());
       testing::writeHeader(rig.folder, Sf344Header{});
       testing::writeHeader(rig.folder, agentHeader());
     }
@@ -182,7 +173,7 @@ int openDescriptorsOf(const std::string& name) {
 // for page 2 when page 1 is full.
 void writeTwoPageMessage(Rig& rig) {
   testing::writeRequisitionDefinitionFile(rig.folder, format::autodin);
-  testing::writeHeader(rig.folder, shortHeader());
+  testing::writeHeader(rig.folder, testing::shortAutodinHeader());
   std::vector<OrderRecord> order = orderItems(17);
   order[15].managementCode = "F";
   testing::writeOrderFile(rig.folder, order);
@@ -210,7 +201,7 @@ TEST(PrintOrder, OnlyPaperHasTheChecklistAndThePagePrompts) {
       Rig rig;
       rig.printer.onPaper = onPaper;
       testing::writeRequisitionDefinitionFile(rig.folder, c.outputFormat);
-      testing::writeHeader(rig.folder, shortHeader());
+      testing::writeHeader(rig.folder, testing::shortAutodinHeader());
       testing::writeHeader(rig.folder, Sf344Header{});
       testing::writeHeader(rig.folder, agentHeader());
       testing::writeOrderFile(rig.folder, orderItems(c.items));

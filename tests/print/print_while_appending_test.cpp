@@ -18,8 +18,6 @@
 
 #include "files/order_file.h"
 #include "print/print_order.h"
-#include "shell/error_screen.h"
-#include "support/fake_mail.h"
 #include "support/print_fixtures.h"
 #include "support/rig.h"
 
@@ -144,13 +142,8 @@ TEST(PrintWhileAnotherCopySaves, TheSheetsHoldTheItemsCounted) {
         replaceWith(folder, after);
       }
     });
-    PosixFileSystem files(folder.path());
-    FakePrinter printer;
-    FakeClock clock;
-    ProgramState state;
-    ErrorScreen errorScreen;
-    quillon::testing::FakeMail mail;
-    Context ctx{console, files, printer, clock, state, errorScreen, mail};
+    CopyOnFolder copy(folder.path());
+    Context ctx = copy.with({.console = &console});
     writeSettings(folder, m.outputFormat);
     writeOrderFile(folder, before);
     // More keys than sheets: a sheet too many would take one.
@@ -158,8 +151,8 @@ TEST(PrintWhileAnotherCopySaves, TheSheetsHoldTheItemsCounted) {
     printOrder(ctx);
 
     EXPECT_EQ(console.keysLeft(), 5u);
-    EXPECT_EQ(sheetsOf(printer.printed).size(), static_cast<std::size_t>(m.sheets));
-    EXPECT_EQ(printer.printed,
+    EXPECT_EQ(sheetsOf(copy.printer.printed).size(), static_cast<std::size_t>(m.sheets));
+    EXPECT_EQ(copy.printer.printed,
               printedAlone(m.outputFormat, m.printsTheChange ? after : before, m.sheets));
   }
 }
@@ -184,20 +177,13 @@ TEST(PrintWhileAnotherCopySaves, SheetsAgreeWithTheirNumbersWhileItemsAreSaved) 
   constexpr int saved = 300;
   const pid_t child = ::fork();
   if (child == 0) {
-    PosixFileSystem files(folder.path());
-    MemoryConsole console;
-    FakePrinter printer;
-    FakeClock clock;
-    ProgramState state;
-    ErrorScreen errorScreen;
-    quillon::testing::FakeMail mail;
-    Context ctx{console, files, printer, clock, state, errorScreen, mail};
+    CopyOnFolder other(folder.path());
     std::optional<std::string> lastKnown = recordText(orderItem(10));
     int status = 0;
     try {
       for (int n = 11; n < 11 + saved; ++n) {
         OrderRecord item = orderItem(n);
-        appendNewItem(ctx, orderFile, item, lastKnown);
+        appendNewItem(other.ctx, orderFile, item, lastKnown);
       }
     } catch (...) {
       status = 1;
@@ -207,20 +193,15 @@ TEST(PrintWhileAnotherCopySaves, SheetsAgreeWithTheirNumbersWhileItemsAreSaved) 
   // The print starts while the other copy is at work.
   while (std::filesystem::file_size(folder.path() / orderFile) < 30 * 76) ::usleep(1000);
   SheetFeedingConsole console;
-  PosixFileSystem files(folder.path());
-  FakePrinter printer;
-  FakeClock clock;
-  ProgramState state;
-  ErrorScreen errorScreen;
-  quillon::testing::FakeMail mail;
-  Context ctx{console, files, printer, clock, state, errorScreen, mail};
+  CopyOnFolder copy(folder.path());
+  Context ctx = copy.with({.console = &console});
   pressPrintKeys(console, format::autodin, 1000);
   printOrder(ctx);
   int status = 0;
   ::waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
-  const std::vector<std::string> sheets = sheetsOf(printer.printed);
+  const std::vector<std::string> sheets = sheetsOf(copy.printer.printed);
   const std::regex heading("^([0-9]{2})  ([0-9]{2})  ");
   std::vector<std::string> itemsPrinted;
   for (std::size_t sheet = 0; sheet < sheets.size(); ++sheet) {

@@ -4,16 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "support/print_fixtures.h"
 #include "ui/memory_console.h"
 
 namespace quillon::testing {
-
-// A header file's bytes: each text between double quotes on its own line.
-inline std::string headerFileBytes(const std::vector<std::string>& fields) {
-  std::string bytes;
-  for (const auto& field : fields) bytes += "\"" + field + "\"\r\n";
-  return bytes;
-}
 
 // A screen row as it should read: texts at their columns, blanks between,
 // trailing blanks removed (as MemoryConsole::row gives it).

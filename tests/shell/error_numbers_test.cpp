@@ -6,12 +6,10 @@
 #include <functional>
 
 #include "core/attempt.h"
-#include "core/return_to_main_menu.h"
-#include "files/order_file.h"
 #include "platform/system/posix_file_system.h"
-#include "shell/error_screen.h"
-#include "support/fake_mail.h"
+#include "support/failure_of.h"
 #include "support/gone_folder.h"
+#include "support/item_saved_into_gone_folder.h"
 #include "support/rig.h"
 
 namespace quillon {
@@ -53,18 +51,11 @@ TEST(ErrorNumbers, RenamingAFileThatIsNotThereIsShown) {
 // Saving an item into a folder that has gone shows the error screen instead
 // of going on as if the item had been written.
 TEST(ErrorNumbers, AnItemSavedIntoAGoneFolderIsReported) {
-  GoneFolder folder;
-  MemoryConsole console;
-  testing::FakePrinter printer;
-  testing::FakeClock clock;
-  ProgramState state;
-  ErrorScreen errorScreen;
-  quillon::testing::FakeMail mail;
-  Context ctx{console, folder.files, printer, clock, state, errorScreen, mail};
-  console.press({Key::escape});
-  EXPECT_THROW(appendOrderRecord(ctx, "MAP8142.ORD", OrderRecord{}), ReturnToMainMenu);
-  EXPECT_EQ(console.row(1), "An Error Has Been Detected!");
-  EXPECT_EQ(console.row(3), "Error Number 76 has occurred -- probably a Programming Error");
+  const testing::ItemSavedIntoGoneFolder saved;
+  EXPECT_TRUE(saved.returnedToMainMenu);
+  EXPECT_EQ(saved.copy.console.row(1), "An Error Has Been Detected!");
+  EXPECT_EQ(saved.copy.console.row(3),
+            "Error Number 76 has occurred -- probably a Programming Error");
 }
 
 }  // namespace

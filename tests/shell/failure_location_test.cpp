@@ -11,12 +11,12 @@
 #include "files/header_files.h"
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
-#include "platform/system/posix_file_system.h"
 #include "platform/print/printer_setting.h"
+#include "platform/system/posix_file_system.h"
 #include "shell/error_screen.h"
 #include "support/failure_of.h"
-#include "support/fake_mail.h"
 #include "support/gone_folder.h"
+#include "support/item_saved_into_gone_folder.h"
 #include "support/rig.h"
 
 namespace quillon {
@@ -134,16 +134,9 @@ TEST(FailureLocation, TheFileSystemNamesWhatItWasDoingAndToWhichFile) {
 }
 
 TEST(FailureLocation, AnItemSavedIntoAGoneFolderNamesTheOrderFile) {
-  GoneFolder gone;
-  MemoryConsole console;
-  testing::FakePrinter printer;
-  testing::FakeClock clock;
-  ProgramState state;
-  ErrorScreen errorScreen;
-  quillon::testing::FakeMail mail;
-  Context ctx{console, gone.files, printer, clock, state, errorScreen, mail};
-  console.press({Key::escape});
-  EXPECT_ANY_THROW(appendOrderRecord(ctx, "MAP8142.ORD", OrderRecord{}));
+  const testing::ItemSavedIntoGoneFolder saved;
+  const MemoryConsole& console = saved.copy.console;
+  EXPECT_TRUE(saved.returnedToMainMenu);
   EXPECT_EQ(console.row(3), "Error Number 76 has occurred -- probably a Programming Error");
   EXPECT_TRUE(std::regex_match(console.row(4),
                                std::regex("Occurred on Line  [0-9]+ appending to MAP8142.ORD")))

@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "core/attempt.h"
-#include "entry/order_fixtures.h"
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
 #include "shell/error_screen.h"
 #include "shell/main_menu.h"
-#include "support/fake_mail.h"
+#include "support/order_fixtures.h"
 #include "support/print_fixtures.h"
 #include "support/rig.h"
 
@@ -87,11 +86,8 @@ struct SweepRig {
   testing::FaultyFileSystem files{realFiles};
   AnsweringConsole console;
   FailingPrinter printer;
-  testing::FakeClock clock;
-  ProgramState state;
-  ErrorScreen errorScreen;
-  quillon::testing::FakeMail mail;
-  Context ctx{console, files, printer, clock, state, errorScreen, mail};
+  testing::ProgramParts parts;
+  Context ctx = parts.over(files, {.console = &console, .printer = &printer});
   std::map<std::string, std::string> prepared;  // the folder before the run
 };
 
@@ -123,12 +119,7 @@ void fullDefinitionAndOrderFile(const testing::TempFolder& folder) {
 }
 
 void autodinHeader(const testing::TempFolder& folder) {
-  AutodinHeader header;
-  header[AutodinHeader::skipTopLine] = "Y";
-  header[AutodinHeader::milstrip] = "N";
-  header[AutodinHeader::offset] = "0";
-  header[AutodinHeader::hoursFromGmt] = "0";
-  testing::writeHeader(folder, header);
+  testing::writeHeader(folder, testing::shortAutodinHeader());
 }
 
 void everythingToPrint(const testing::TempFolder& folder) {

@@ -16,4 +16,9 @@ inline Failure failureOf(const std::function<void()>& step) {
   return Failure(0);
 }
 
+// The error number a step fails with; 0 when it does not fail.
+inline int errorOf(const std::function<void()>& step) {
+  return failureOf(step).number();
+}
+
 }  // namespace quillon::testing

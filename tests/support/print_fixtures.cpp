@@ -151,6 +151,15 @@ std::vector<std::string> sheetsOf(std::string_view printed) {
   return sheets;
 }
 
+AutodinHeader shortAutodinHeader() {
+  AutodinHeader header;
+  header[AutodinHeader::skipTopLine] = "Y";
+  header[AutodinHeader::milstrip] = "N";
+  header[AutodinHeader::offset] = "0";
+  header[AutodinHeader::hoursFromGmt] = "0";
+  return header;
+}
+
 AutodinHeader sampleAutodinHeader() {
   AutodinHeader header;
   header[AutodinHeader::book] = "NO ";

@@ -33,13 +33,21 @@ void writeOrderFile(const TempFolder& folder, const std::vector<OrderRecord>& it
                     const std::string& name = "MAP8142.ORD");
 // Writes "REQDEF.DAT" for an output format, with empty defaults.
 void writeRequisitionDefinitionFile(const TempFolder& folder, int outputFormat);
+// A header file's bytes: each text between double quotes on its own line.
+inline std::string headerFileBytes(const std::vector<std::string>& fields) {
+  std::string bytes;
+  for (const auto& field : fields) bytes += "\"" + field + "\"" + crlf;
+  return bytes;
+}
 // Writes a header file from its fields.
 template <class Header>
 void writeHeader(const TempFolder& folder, const Header& header) {
-  std::string bytes;
-  for (const auto& field : header.fields) bytes += "\"" + field + "\"" + crlf;
-  folder.write(Header::fileName, bytes);
+  folder.write(Header::fileName, headerFileBytes(std::vector<std::string>(header.fields.begin(),
+                                                                          header.fields.end())));
 }
+// An AUTODIN header with no more than its flags and its time filled: the
+// top line skipped, no MILSTRIP text, no offset, Greenwich time.
+AutodinHeader shortAutodinHeader();
 
 // An AUTODIN header with every field an operator must fill, no time offset,
 // and a point of contact, for the sheets printed by the real program.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/failure.h"
-#include "support/faults.h"
+#include "support/failure_of.h"
 
 namespace quillon {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "core/failure.h"
 #include "core/return_to_main_menu.h"
-#include "platform/mail/mail_setting.h"
 #include "platform/documents/module/mime_message.h"
+#include "platform/mail/mail_setting.h"
 #include "print/print_order.h"
 #include "support/mail_reading.h"
 #include "support/print_fixtures.h"
@@ -89,7 +89,7 @@ struct CommandRig {
   }
   // Runs option 5 on the channel; false when it returned to the main menu.
   bool send(MailChannel& mail) {
-    Context ctx{console, rig.files, rig.printer, rig.clock, rig.state, rig.errorScreen, mail};
+    Context ctx = rig.with({.console = &console, .mail = &mail});
     try {
       printOrder(ctx);
       return true;

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "core/return_to_main_menu.h"
-#include "platform/mail/mail_setting.h"
 #include "platform/documents/module/mime_message.h"
+#include "platform/mail/mail_setting.h"
 #include "print/print_order.h"
 #include "support/mail_reading.h"
 #include "support/print_fixtures.h"
@@ -27,7 +27,7 @@ struct FileRig {
   std::string path(const std::string& name) const { return (rig.folder.path() / name).string(); }
   // Runs option 5 on the channel; false when it returned to the main menu.
   bool send(MailChannel& mail) {
-    Context ctx{rig.console, rig.files, rig.printer, rig.clock, rig.state, rig.errorScreen, mail};
+    Context ctx = rig.with({.mail = &mail});
     try {
       printOrder(ctx);
       return true;

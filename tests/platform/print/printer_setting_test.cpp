@@ -14,6 +14,7 @@
 #include "core/return_to_main_menu.h"
 #include "platform/commands/command_setting.h"
 #include "shell/error_screen.h"
+#include "support/failure_of.h"
 #include "support/linked_documents.h"
 #include "support/printer_runs.h"
 #include "support/rig.h"
@@ -35,7 +36,7 @@ struct RealPrinterRun {
   void print(
       Printer& sink, std::function<void()> mend = [] {}) {
     MendedPrinter printer(sink, std::move(mend));
-    Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+    Context ctx = rig.with({.printer = &printer});
     rig.console.press({"R", "R", "R"});
     PrinterChannel channel(ctx);
     channel.write("Order File MAP8142.ORD");
@@ -219,7 +220,7 @@ struct OfflineSpooler {
 // with the key; ESC and Abort leave the run.
 void printAnswering(Rig& rig, Printer& printer, Key answer,
                     const std::function<void(PrinterChannel&)>& lines) {
-  Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+  Context ctx = rig.with({.printer = &printer});
   rig.console.press(answer);
   try {
     PrinterChannel channel(ctx);

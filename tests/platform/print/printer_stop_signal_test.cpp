@@ -39,7 +39,7 @@ const SignalCase signalCases[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SI
 // command is left running or unreaped.
 [[noreturn]] void printUntilSignalled(Printer& sink, int lines) {
   testing::Rig rig;
-  Context ctx{rig.console, rig.files, sink, rig.clock, rig.state, rig.errorScreen, rig.mail};
+  Context ctx = rig.with({.printer = &sink});
   try {
     PrinterChannel channel(ctx);
     testing::printNumberedLines(channel, lines);

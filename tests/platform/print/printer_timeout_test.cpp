@@ -19,6 +19,7 @@
 #include "core/return_to_main_menu.h"
 #include "platform/print/printer_setting.h"
 #include "shell/error_screen.h"
+#include "support/failure_of.h"
 #include "support/printer_runs.h"
 #include "support/rig.h"
 #include "ui/output_channel.h"
@@ -55,7 +56,7 @@ struct TimeoutRun {
   void print(int lines, std::optional<Key> answer, const std::function<void()>& mend) {
     CommandPrinter sink({path("spool.sh"), path("jobs"), path("go")}, timeout);
     MendedPrinter printer(sink, mend);
-    Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+    Context ctx = rig.with({.printer = &printer});
     if (answer) rig.console.press(*answer);
     try {
       PrinterChannel channel(ctx);
@@ -213,7 +214,7 @@ TEST(OutputWait, ShowsOnRow24AfterASecondAndEscapeGivesTheRunUp) {
     testing::writeScript(script, c.script);
     const std::string jobs = (rig.folder.path() / "jobs").string();
     CommandPrinter sink({script.string(), jobs}, 30s);
-    Context ctx{console, rig.files, sink, rig.clock, rig.state, rig.errorScreen, rig.mail};
+    Context ctx = rig.with({.console = &console, .printer = &sink});
     console.writeAt(23, 9, "Press [ESC] to return to Main Menu, any other key to continue...");
     console.press(Key::escape);
     const auto start = std::chrono::steady_clock::now();

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/failure.h"
-#include "support/faults.h"
+#include "support/failure_of.h"
 #include "support/temp_folder.h"
 
 namespace quillon {

@@ -65,7 +65,7 @@ struct PdfRig {
   Rig rig;
   PdfPrinter pdf{(rig.folder.path() / "%f.pdf").string()};
   PrintedAndPdf printer{pdf, rig.printer};
-  Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+  Context ctx = rig.with({.printer = &printer});
 
   std::filesystem::path document() const { return rig.folder.path() / "MAP8142.pdf"; }
 };
@@ -282,7 +282,7 @@ TEST(PdfPrinter, AMissingFolderIsUnavailableUntilItIsMade) {
   pdf.abandonRun();
 
   testing::MendedPrinter printer(pdf, [&] { std::filesystem::create_directory(folder); });
-  Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+  Context ctx = rig.with({.printer = &printer});
   rig.console.press({"R"});
   PrinterChannel channel(ctx);
   ctx.printer.beginRun("MAP8142.ORD", RunKind::review);
@@ -307,7 +307,7 @@ TEST(PdfPrinter, ADocumentThatCannotTakeThePathsPlaceIsDrawnAgainOnResume) {
   PdfPrinter pdf((rig.folder.path() / "out.pdf").string());
   testing::MendedPrinter printer(
       pdf, [&] { std::filesystem::remove_all(rig.folder.path() / "out.pdf"); });
-  Context ctx{rig.console, rig.files, printer, rig.clock, rig.state, rig.errorScreen, rig.mail};
+  Context ctx = rig.with({.printer = &printer});
   rig.console.press({"R"});
   PrinterChannel channel(ctx);
   ctx.printer.beginRun("MAP8142.ORD", RunKind::review);

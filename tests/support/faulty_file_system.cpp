@@ -1,4 +1,4 @@
-#include "support/faults.h"
+#include "support/faulty_file_system.h"
 
 #include "core/failure.h"
 
@@ -160,38 +160,6 @@ std::unique_ptr<FolderLock> FaultyFileSystem::lockFolder() {
 void FaultyFileSystem::flushFolder() {
   check(FileOperation::flushFolder, "");
   real_.flushFolder();
-}
-
-void FakePrinter::write(std::string_view bytes) {
-  if (failures_ > 0) {
-    --failures_;
-    throw Failure(errorNumber_, "injected");
-  }
-  printed += bytes;
-  ++writes;
-}
-
-void FakePrinter::endRun() {
-  ++runs;
-}
-
-void FakePrinter::abandonRun() {
-  ++runs;
-  ++abandoned;
-}
-
-int errorOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const Failure& failure) {
-    return failure.number();
-  }
-  return 0;
-}
-
-void FakePrinter::failNextWrites(int errorNumber, int times) {
-  errorNumber_ = errorNumber;
-  failures_ = times;
 }
 
 }  // namespace quillon::testing
