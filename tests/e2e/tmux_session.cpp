@@ -2,21 +2,19 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-#include <vector>
+
+#include "e2e/file_contents.h"
+#include "e2e/program_output.h"
 
 namespace quillon::testing {
 
@@ -40,48 +38,9 @@ std::string run(const std::string& command) {
   return output;
 }
 
-// Runs a program with these arguments and returns what it writes to its
-// standard output. No shell comes between: the captures that poll the
-// screen run often enough for a shell's start to count.
-std::string runDirectly(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  int output[2];
-  if (::pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int failed = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(output[1]);
-  if (failed != 0) {
-    ::close(output[0]);
-    throw std::runtime_error("cannot run " + arguments.front());
-  }
-  std::string text;
-  std::array<char, 4096> buffer{};
-  for (;;) {
-    const ssize_t got = ::read(output[0], buffer.data(), buffer.size());
-    if (got > 0) {
-      text.append(buffer.data(), static_cast<std::size_t>(got));
-    } else if (got == 0 || errno != EINTR) {
-      break;
-    }
-  }
-  ::close(output[0]);
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) continue;
-  return text;
-}
-
 std::string firstLineOf(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  std::getline(in, line);
-  return line;
+  const std::string text = contentsOf(file);
+  return text.substr(0, text.find('\n'));
 }
 
 int sessionCounter = 0;
@@ -128,13 +87,6 @@ std::string rowOf(const std::string& screen, int row) {
     }
   }
   return "";
-}
-
-std::string contentsOf(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The shell around the program. It survives the program's Ctrl-C, quit key
@@ -256,8 +208,10 @@ std::string TmuxSession::screenStateCommands() const {
 }
 
 std::string TmuxSession::screenState() const {
-  return runDirectly({"tmux", "-L", name_, "-f", "/dev/null", "capture-pane", "-p", "-t", name_,
-                      ";", "display-message", "-p", "-t", name_, cursorFormat});
+  return runProgram({"tmux", "-L", name_, "-f", "/dev/null", "capture-pane", "-p", "-t", name_, ";",
+                     "display-message", "-p", "-t", name_, cursorFormat},
+                    ErrorOutput::dropped)
+      .output;
 }
 
 // The program reads keys one at a time and draws each key's screen in one
@@ -353,7 +307,9 @@ void TmuxSession::resize(int columns, int rows) {
 }
 
 std::string TmuxSession::capture() const {
-  return runDirectly({"tmux", "-L", name_, "-f", "/dev/null", "capture-pane", "-p", "-t", name_});
+  return runProgram({"tmux", "-L", name_, "-f", "/dev/null", "capture-pane", "-p", "-t", name_},
+                    ErrorOutput::dropped)
+      .output;
 }
 
 std::string TmuxSession::row(int row) const {
@@ -440,6 +396,21 @@ std::string TmuxSession::paneFormat(const std::string& format) const {
   std::string value = run(tmux() + "display-message -p -t " + name_ + " " + quoted(format));
   while (!value.empty() && (value.back() == '\n' || value.back() == ' ')) value.pop_back();
   return value;
+}
+
+std::string TmuxSession::cursor() const {
+  const std::string xy = paneFormat("#{cursor_y} #{cursor_x}");
+  const auto blank = xy.find(' ');
+  return std::to_string(std::stoi(xy.substr(0, blank)) + 1) + "," +
+         std::to_string(std::stoi(xy.substr(blank + 1)) + 1);
+}
+
+bool TmuxSession::waitForCursor(const std::string& where) const {
+  for (int i = 0; i < 100; ++i) {
+    if (cursor() == where) return true;
+    std::this_thread::sleep_for(milliseconds(30));
+  }
+  return false;
 }
 
 std::string TmuxSession::terminalModesAfterExit() const {

@@ -56,6 +56,10 @@ class TmuxSession {
   // Waits until a row holds exactly this text, then as `waitFor`.
   bool waitForRow(int row, const std::string& text,
                   std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+  // Where the cursor stands, as "row,column" counted from 1 ("20,59").
+  std::string cursor() const;
+  // Waits until the cursor stands there; false after 3 seconds.
+  bool waitForCursor(const std::string& where) const;
   // Whether the program is still running in the session.
   bool programRunning() const;
   bool waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
