@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/menu_steps.h"
+#include "e2e/screen_texts.h"
 #include "e2e/tmux_session.h"
 #include "entry/order_fixtures.h"
 #include "files/requisition_definition.h"
@@ -14,10 +16,6 @@
 
 namespace quillon::testing {
 namespace {
-
-const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
-const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
-const std::string checklist = "Before proceeding please make sure:";
 
 // The files of the folder whose names begin with the document's, the
 // document included.
@@ -43,10 +41,7 @@ TEST(PdfPrinterInTerminal, OptionFiveAndTheReviewLeaveTheOrdersDocumentInTheFold
   writeOrderFile(folder, orderItems(17));
   ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
 
-  terminal.type("5");
-  ASSERT_TRUE(terminal.waitFor("Which Order (.ORD) File to Print? [MAP    ]"))
-      << terminal.capture();
-  terminal.type("MAP8142");
+  chooseTheOrderToPrint(terminal);
   ASSERT_TRUE(terminal.waitFor(checklist)) << terminal.capture();
   terminal.type("c");
   for (int sheet = 1; sheet <= 2; ++sheet) {
@@ -69,13 +64,7 @@ TEST(PdfPrinterInTerminal, OptionFiveAndTheReviewLeaveTheOrdersDocumentInTheFold
   // The seventeenth item, its serial 0017, is on the second sheet.
   EXPECT_NE(sheets[1].find("EA 00027  0017"), std::string::npos) << sheets[1];
 
-  terminal.type("2");
-  ASSERT_TRUE(terminal.waitFor("Map File to Review (.ORD) [MAP    ]")) << terminal.capture();
-  terminal.type("MAP8142");
-  ASSERT_TRUE(terminal.waitFor("Output to Printer (Y/N) [N]")) << terminal.capture();
-  terminal.type("Y");
-  terminal.type("C");
-  ASSERT_TRUE(terminal.waitFor(checklist)) << terminal.capture();
+  reviewOnThePrinter(terminal, "C");
   terminal.type("c");
   ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
   EXPECT_EQ(documentFiles(folder), "MAP8142.pdf ");
@@ -87,9 +76,7 @@ TEST(PdfPrinterInTerminal, OptionFiveAndTheReviewLeaveTheOrdersDocumentInTheFold
   ASSERT_EQ(listing.size(), 1u);
   EXPECT_EQ(listing[0].substr(0, listing[0].find('\n')), "Order File MAP8142.ORD");
 
-  terminal.type("9");
-  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
-  EXPECT_EQ(terminal.exitStatus(), 0);
+  endWithOptionNine(terminal);
 }
 
 }  // namespace
