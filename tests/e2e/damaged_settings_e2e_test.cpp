@@ -8,15 +8,13 @@
 #include <regex>
 #include <string>
 
+#include "e2e/menu_steps.h"
+#include "e2e/screen_texts.h"
 #include "e2e/tmux_session.h"
 #include "files/requisition_definition.h"
 
 namespace quillon::testing {
 namespace {
-
-const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
-const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
-const std::string errorPrompt = "(R)esume or (A)bort [R]";
 
 void expectSettingsFileReport(const TmuxSession& terminal, int number, const std::string& file) {
   EXPECT_EQ(terminal.row(1), "An Error Has Been Detected!");
@@ -50,9 +48,7 @@ TEST(DamagedSettingsInTerminal, OptionFourNamesTheFileAndGoesOnOnceItIsRemoved) 
   EXPECT_EQ(terminal.row(1), "An Error Has Been Detected!");
   terminal.sendKeys("Escape");
   ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
-  terminal.type("9");
-  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
-  EXPECT_EQ(terminal.exitStatus(), 0);
+  endWithOptionNine(terminal);
 }
 
 TEST(DamagedSettingsInTerminal, TheSameNumberFromAHeaderFileNamesThatFile) {

@@ -6,15 +6,14 @@
 #include <ctime>
 
 #include "core/order_record.h"
+#include "e2e/menu_steps.h"
+#include "e2e/screen_texts.h"
 #include "e2e/tmux_session.h"
 #include "files/julian_date.h"
 #include "files/order_file.h"
 
 namespace quillon::testing {
 namespace {
-
-const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
-const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
 
 // One step of a script: a text typed literally, or a tmux key name.
 struct Stroke {
@@ -109,8 +108,7 @@ TEST(DefaultsInTerminal, OptionFourForAutodinFromAnEmptyFolder) {
                                                 "[0001]" + std::string(13, ' ') + "[Y]");
   terminal.sendKeys("Escape");
   ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
-  terminal.type("9");
-  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+  endWithOptionNine(terminal);
 }
 
 std::string todaysJulianDate() {
@@ -174,8 +172,7 @@ TEST(DefaultsInTerminal, OrderCreationShowsTheFormatAndSkipsTheJumpOverFields) {
   item.adviceCode = "2B";
   item.managementCode = "F";
   EXPECT_EQ(terminal.folder().read(orderFileName(date)), orderFileLine(recordText(item)));
-  terminal.type("9");
-  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+  endWithOptionNine(terminal);
 }
 
 }  // namespace

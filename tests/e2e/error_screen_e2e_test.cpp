@@ -3,16 +3,14 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/menu_steps.h"
+#include "e2e/screen_texts.h"
 #include "e2e/tmux_session.h"
-#include "entry/order_fixtures.h"
 #include "files/requisition_definition.h"
+#include "support/order_fixtures.h"
 
 namespace quillon::testing {
 namespace {
-
-const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
-const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
-const std::string errorPrompt = "(R)esume or (A)bort [R]";
 
 void expectErrorReport(const TmuxSession& terminal, const std::string& text) {
   EXPECT_EQ(terminal.row(1), "An Error Has Been Detected!");
@@ -25,7 +23,7 @@ void expectErrorReport(const TmuxSession& terminal, const std::string& text) {
   EXPECT_EQ(terminal.row(10), "system.");
   EXPECT_EQ(terminal.row(22), errorPrompt);
   // The answer is typed over the "R" between the brackets.
-  EXPECT_EQ(terminal.paneFormat("#{cursor_y} #{cursor_x}"), "21 21");
+  EXPECT_EQ(terminal.cursor(), "22,22");
 }
 
 // The settings file cannot be read while a folder stands in its place; once
@@ -51,13 +49,11 @@ TEST(ErrorScreenInTerminal, ResumeAfterTheFaultIsMendedGoesOnWithTheFunction) {
   EXPECT_EQ(terminal.row(1), "An Error Has Been Detected!");
   EXPECT_EQ(terminal.row(2), std::string(68, ' ') + "SF 344");
   EXPECT_EQ(terminal.row(3).substr(16, 6), "W12ABC") << terminal.capture();
-  EXPECT_EQ(terminal.paneFormat("#{cursor_y} #{cursor_x}"), "2 16");
+  EXPECT_EQ(terminal.cursor(), "3,17");
 
   terminal.sendKeys("Escape");
   ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
-  terminal.type("9");
-  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
-  EXPECT_EQ(terminal.exitStatus(), 0);
+  endWithOptionNine(terminal);
 }
 
 // ESC at the error prompt leaves the review and draws the main menu; the
@@ -79,9 +75,7 @@ TEST(ErrorScreenInTerminal, EscapeAtThePromptReturnsToTheMainMenu) {
   ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
   EXPECT_EQ(terminal.row(1), std::string(30, ' ') + "Q U I L L O N");
   EXPECT_TRUE(terminal.programRunning());
-  terminal.type("9");
-  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
-  EXPECT_EQ(terminal.exitStatus(), 0);
+  endWithOptionNine(terminal);
 }
 
 }  // namespace

@@ -1,39 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
+#include "e2e/screen_texts.h"
 #include "e2e/tmux_session.h"
 #include "files/requisition_definition.h"
 
 namespace quillon::testing {
 namespace {
 
-const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
-
-// Where the terminal's cursor stands, as row and column counted from 1.
-std::string cursorOf(const TmuxSession& terminal) {
-  const std::string xy = terminal.paneFormat("#{cursor_y} #{cursor_x}");
-  const auto blank = xy.find(' ');
-  return std::to_string(std::stoi(xy.substr(0, blank)) + 1) + "," +
-         std::to_string(std::stoi(xy.substr(blank + 1)) + 1);
-}
-
-bool waitForCursor(const TmuxSession& terminal, const std::string& where) {
-  for (int i = 0; i < 100; ++i) {
-    if (cursorOf(terminal) == where) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  }
-  return false;
-}
-
 // The keys of the field editor as the terminal sends them, on the first two
 // fields of the order screen: the requisitioner (row 3, column 17, showing
 // "W12ABC") and the DOC-ID (row 7, column 10).
 TEST(FieldKeysInTerminal, EditingKeysOnTheOrderScreen) {
   TmuxSession terminal;
-  ASSERT_TRUE(terminal.waitFor("Enter a NUMBER from above (1 thru 9)")) << terminal.capture();
+  ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
   OrderRecord values;
   values.requisitioner = "W12ABC";
   values.docId = "A0D";
@@ -43,7 +24,7 @@ TEST(FieldKeysInTerminal, EditingKeysOnTheOrderScreen) {
                           requisitionDefinitionBytes(format::autodin, values, {}));
   terminal.type("1");
   ASSERT_TRUE(terminal.waitFor("ORDER SCREEN")) << terminal.capture();
-  ASSERT_TRUE(waitForCursor(terminal, "3,17")) << cursorOf(terminal);
+  ASSERT_TRUE(terminal.waitForCursor("3,17")) << terminal.cursor();
 
   // Right arrow copies three characters, Backspace and Left each delete one:
   // the field is blanked and shows what is left.
@@ -53,25 +34,25 @@ TEST(FieldKeysInTerminal, EditingKeysOnTheOrderScreen) {
   terminal.sendKeys("BSpace");
   terminal.sendKeys("Left");
   EXPECT_TRUE(terminal.waitFor("Requisitioner  [W1    ]")) << terminal.capture();
-  EXPECT_TRUE(waitForCursor(terminal, "3,19"));
+  EXPECT_TRUE(terminal.waitForCursor("3,19"));
 
   // Typing fills the field and moves on by itself.
   terminal.type("zzzz");
   EXPECT_TRUE(terminal.waitFor("Requisitioner  [W1ZZZZ]")) << terminal.capture();
-  EXPECT_TRUE(waitForCursor(terminal, "7,10")) << cursorOf(terminal);
+  EXPECT_TRUE(terminal.waitForCursor("7,10")) << terminal.cursor();
 
   // F1 and Shift-Tab go back one field; RETURN and the keypad Enter keep the
   // value shown and go on.
   terminal.sendKeys("F1");
-  EXPECT_TRUE(waitForCursor(terminal, "3,17")) << "F1 at " << cursorOf(terminal);
+  EXPECT_TRUE(terminal.waitForCursor("3,17")) << "F1 at " << terminal.cursor();
   terminal.sendKeys("Enter");
-  EXPECT_TRUE(waitForCursor(terminal, "7,10")) << "RETURN at " << cursorOf(terminal);
+  EXPECT_TRUE(terminal.waitForCursor("7,10")) << "RETURN at " << terminal.cursor();
   terminal.sendKeys("BTab");
-  EXPECT_TRUE(waitForCursor(terminal, "3,17")) << "Shift-Tab at " << cursorOf(terminal);
+  EXPECT_TRUE(terminal.waitForCursor("3,17")) << "Shift-Tab at " << terminal.cursor();
   terminal.sendKeys("KPEnter");
-  EXPECT_TRUE(waitForCursor(terminal, "7,10")) << "keypad Enter at " << cursorOf(terminal);
+  EXPECT_TRUE(terminal.waitForCursor("7,10")) << "keypad Enter at " << terminal.cursor();
   terminal.sendKeys("Enter");
-  EXPECT_TRUE(waitForCursor(terminal, "7,43")) << "RETURN at " << cursorOf(terminal);
+  EXPECT_TRUE(terminal.waitForCursor("7,43")) << "RETURN at " << terminal.cursor();
   EXPECT_TRUE(terminal.waitFor("DOC-ID  [A0D]")) << terminal.capture();
 
   // ESC leaves the unsaved item and returns to the menu at once.

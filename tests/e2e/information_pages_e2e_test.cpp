@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "e2e/screen_texts.h"
 #include "e2e/tmux_session.h"
 
 namespace quillon::testing {
 namespace {
-
-const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
-const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
 
 TEST(InformationPagesInTerminal, OptionSixPagesThroughAllFivePages) {
   TmuxSession terminal;

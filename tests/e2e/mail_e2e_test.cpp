@@ -9,20 +9,19 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/menu_steps.h"
 #include "e2e/private_smtp.h"
+#include "e2e/screen_texts.h"
 #include "e2e/tmux_session.h"
-#include "entry/order_fixtures.h"
 #include "files/requisition_definition.h"
 #include "support/mail_reading.h"
+#include "support/order_fixtures.h"
 #include "support/print_fixtures.h"
 #include "support/printer_runs.h"
 
 namespace quillon::testing {
 namespace {
 
-const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
-const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
-const std::string filePrompt = "Which Order (.ORD) File to Print? [MAP    ]";
 const std::string sentLine =
     "Order MAP8142.ORD (3 items) handed to the mail system for orders@example.org";
 
@@ -39,9 +38,7 @@ void prepareFolder(const TempFolder& folder, int items = 3) {
 // Option 5 on the order file, up to the screen that follows the name.
 void sendOrder(TmuxSession& terminal) {
   ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
-  terminal.type("5");
-  ASSERT_TRUE(terminal.waitFor(filePrompt)) << terminal.capture();
-  terminal.type("MAP8142");
+  chooseTheOrderToPrint(terminal);
 }
 
 void backToTheMenu(TmuxSession& terminal) {
@@ -84,8 +81,7 @@ TEST(MailInTerminal, OptionFiveDeliversOneMessageThroughTheMailSystem) {
   EXPECT_EQ(message.parts[1].content, cards);
   EXPECT_EQ(terminal.folder().names(), "MAP8142.ORD REQDEF.DAT");
 
-  terminal.type("9");
-  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+  endWithOptionNine(terminal);
 }
 
 struct StopCase {

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "e2e/menu_steps.h"
+#include "e2e/screen_texts.h"
 #include "e2e/tmux_session.h"
 
 namespace quillon::testing {
 namespace {
 
-const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
-
 TEST(MainMenuInTerminal, ShowsTheMenuRedrawsOnEscapeAndEndsOnNine) {
   TmuxSession terminal;
-  ASSERT_TRUE(terminal.waitFor("Enter a NUMBER from above (1 thru 9)")) << terminal.capture();
+  ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
   EXPECT_EQ(terminal.row(1), std::string(30, ' ') + "Q U I L L O N");
   EXPECT_EQ(terminal.row(3),
             std::string(9, ' ') + "An easy to use program that lets you order maps and charts");
@@ -20,9 +20,10 @@ TEST(MainMenuInTerminal, ShowsTheMenuRedrawsOnEscapeAndEndsOnNine) {
   EXPECT_EQ(terminal.row(15), std::string(24, ' ') + "  6  --  HOW TO USE THIS PROGRAM");
   EXPECT_EQ(terminal.row(17), std::string(24, ' ') + "  8  --  How ZEB can help YOU");
   EXPECT_EQ(terminal.row(18), std::string(24, ' ') + "  9  --  Exit to operating system");
-  EXPECT_EQ(terminal.row(20), std::string(21, ' ') + "Enter a NUMBER from above (1 thru 9)");
+  EXPECT_EQ(terminal.row(20), std::string(21, ' ') + menuPrompt);
   // The cursor waits visible right after the prompt, at row 20, column 59.
-  EXPECT_EQ(terminal.paneFormat("#{cursor_y} #{cursor_x} #{cursor_flag}"), "19 58 1");
+  EXPECT_EQ(terminal.cursor(), "20,59");
+  EXPECT_EQ(terminal.paneFormat("#{cursor_flag}"), "1");
 
   // The menu is drawn again the same, so nothing shows on the terminal.
   terminal.sendKeysNoChange("Escape");
@@ -34,11 +35,9 @@ TEST(MainMenuInTerminal, ShowsTheMenuRedrawsOnEscapeAndEndsOnNine) {
   }
   EXPECT_TRUE(terminal.programRunning());
   EXPECT_EQ(terminal.row(8), menuTitle);
-  EXPECT_EQ(terminal.paneFormat("#{cursor_y} #{cursor_x}"), "19 58");
+  EXPECT_EQ(terminal.cursor(), "20,59");
 
-  terminal.type("9");
-  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
-  EXPECT_EQ(terminal.exitStatus(), 0);
+  endWithOptionNine(terminal);
 }
 
 }  // namespace

@@ -4,12 +4,11 @@
 
 #include <string>
 
+#include "e2e/screen_texts.h"
 #include "e2e/tmux_session.h"
 
 namespace quillon::testing {
 namespace {
-
-const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
 
 class WithoutAlternateScreen : public ::testing::TestWithParam<const char*> {};
 

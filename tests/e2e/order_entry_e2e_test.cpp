@@ -4,17 +4,16 @@
 #include <ctime>
 #include <string>
 
+#include "e2e/menu_steps.h"
+#include "e2e/screen_texts.h"
 #include "e2e/tmux_session.h"
-#include "entry/order_fixtures.h"
 #include "files/julian_date.h"
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
+#include "support/order_fixtures.h"
 
 namespace quillon::testing {
 namespace {
-
-const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
-const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
 
 std::string todaysJulianDate() {
   const std::time_t now = std::time(nullptr);
@@ -90,8 +89,7 @@ TEST(OrderEntryInTerminal, CreateTwoItemsThenEditOneThroughOptionThree) {
 
   terminal.sendKeys("Escape");
   EXPECT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
-  terminal.type("9");
-  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+  endWithOptionNine(terminal);
 }
 
 }  // namespace

@@ -6,17 +6,16 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/menu_steps.h"
+#include "e2e/screen_texts.h"
 #include "e2e/tmux_session.h"
-#include "entry/order_fixtures.h"
 #include "files/requisition_definition.h"
+#include "support/order_fixtures.h"
 #include "support/pdf_reading.h"
 #include "support/print_fixtures.h"
 
 namespace quillon::testing {
 namespace {
-
-const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
-const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
 
 // The files of the folder whose names begin with the document's, the
 // document included.
@@ -42,12 +41,9 @@ TEST(PdfPrinterInTerminal, OptionFiveAndTheReviewLeaveTheOrdersDocumentInTheFold
   writeOrderFile(folder, orderItems(17));
   ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
 
-  terminal.type("5");
-  ASSERT_TRUE(terminal.waitFor("Which Order (.ORD) File to Print? [MAP    ]"))
-      << terminal.capture();
+  chooseTheOrderToPrint(terminal);
   // A document has no paper to line up or insert: no checklist, no page
   // prompt.
-  terminal.type("MAP8142");
   ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
   EXPECT_EQ(documentFiles(folder), "MAP8142.pdf ");
   const auto document = folder.path() / "MAP8142.pdf";
@@ -63,12 +59,7 @@ TEST(PdfPrinterInTerminal, OptionFiveAndTheReviewLeaveTheOrdersDocumentInTheFold
   // The seventeenth item, its serial 0017, is on the second sheet.
   EXPECT_NE(sheets[1].find("EA 00027  0017"), std::string::npos) << sheets[1];
 
-  terminal.type("2");
-  ASSERT_TRUE(terminal.waitFor("Map File to Review (.ORD) [MAP    ]")) << terminal.capture();
-  terminal.type("MAP8142");
-  ASSERT_TRUE(terminal.waitFor("Output to Printer (Y/N) [N]")) << terminal.capture();
-  terminal.type("Y");
-  terminal.type("C");
+  reviewOnThePrinter(terminal, "C", false);
   ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
   EXPECT_EQ(documentFiles(folder), "MAP8142.pdf ");
   info = pdfInfo(document);
@@ -79,9 +70,7 @@ TEST(PdfPrinterInTerminal, OptionFiveAndTheReviewLeaveTheOrdersDocumentInTheFold
   ASSERT_EQ(listing.size(), 1u);
   EXPECT_EQ(listing[0].substr(0, listing[0].find('\n')), "Order File MAP8142.ORD");
 
-  terminal.type("9");
-  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
-  EXPECT_EQ(terminal.exitStatus(), 0);
+  endWithOptionNine(terminal);
 }
 
 }  // namespace

@@ -3,14 +3,14 @@
 #include <ctime>
 
 #include "core/agency_settings.h"
+#include "e2e/menu_steps.h"
+#include "e2e/screen_texts.h"
 #include "e2e/tmux_session.h"
 #include "files/requisition_definition.h"
 #include "support/print_fixtures.h"
 
 namespace quillon::testing {
 namespace {
-
-const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
 
 TEST(PrintOrderInTerminal, OptionFivePrintsAnAutodinMessageToThePrinterFile) {
   TmuxSession terminal;
@@ -21,17 +21,14 @@ TEST(PrintOrderInTerminal, OptionFivePrintsAnAutodinMessageToThePrinterFile) {
   items[1].managementCode = "F";
   writeOrderFile(folder, items);
 
-  ASSERT_TRUE(terminal.waitFor("Enter a NUMBER from above (1 thru 9)")) << terminal.capture();
-  terminal.type("5");
-  ASSERT_TRUE(terminal.waitFor("Which Order (.ORD) File to Print? [MAP    ]"))
-      << terminal.capture();
-  terminal.type("MAP8142");
+  ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
+  chooseTheOrderToPrint(terminal);
   ASSERT_TRUE(terminal.waitFor("DATE/TIME BLOCK [")) << terminal.capture();
   // The group typed over the clock's one makes the message independent of
   // the time of day; its month and year still come from the clock.
   terminal.type("010203Z");
   terminal.sendKeys("Enter");
-  ASSERT_TRUE(terminal.waitFor("Before proceeding please make sure:")) << terminal.capture();
+  ASSERT_TRUE(terminal.waitFor(checklist)) << terminal.capture();
   terminal.type("c");
   ASSERT_TRUE(terminal.waitFor("Page 1 is completed.     This is the Last Page!"))
       << terminal.capture();

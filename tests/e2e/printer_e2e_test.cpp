@@ -13,6 +13,8 @@
 
 #include "core/order_record.h"
 #include "core/program_state.h"
+#include "e2e/menu_steps.h"
+#include "e2e/screen_texts.h"
 #include "e2e/tmux_session.h"
 #include "files/order_file.h"
 #include "support/print_fixtures.h"
@@ -23,16 +25,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
-const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
-
 // A spooler that neither reads nor ends; it notes its process id.
 const std::string hungSpooler = "echo $$ > hang.pid\nexec sleep 30\n";
 
 // Starts a review of a one-item order file to the printer, up to the moment
 // the spooler has been started; the checklist screen, as it was when it
-// was answered, goes to `checklist`.
-void startReviewOnThePrinter(TmuxSession& terminal, std::string* checklist = nullptr) {
+// was answered, goes to `checklistScreen`.
+void startReviewOnThePrinter(TmuxSession& terminal, std::string* checklistScreen = nullptr) {
   ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
   writeScript(terminal.folder().path() / "hang.sh", hungSpooler);
   OrderRecord record;
@@ -40,13 +39,8 @@ void startReviewOnThePrinter(TmuxSession& terminal, std::string* checklist = nul
   record.stockNumber = "STOCK1";
   record.quantity = "00002";
   terminal.folder().write("MAP8142.ORD", orderFileLine(recordText(record)));
-  terminal.type("2");
-  ASSERT_TRUE(terminal.waitFor("Map File to Review (.ORD)")) << terminal.capture();
-  terminal.type("MAP8142");
-  ASSERT_TRUE(terminal.waitFor("Checklist or Raw Format (C/R) [C]")) << terminal.capture();
-  terminal.type("YR");
-  ASSERT_TRUE(terminal.waitFor("Before proceeding please make sure:")) << terminal.capture();
-  if (checklist != nullptr) *checklist = terminal.capture();
+  reviewOnThePrinter(terminal, "R");
+  if (checklistScreen != nullptr) *checklistScreen = terminal.capture();
   terminal.type("x");
   const auto deadline = std::chrono::steady_clock::now() + 5s;
   while (!terminal.folder().exists("hang.pid") && std::chrono::steady_clock::now() < deadline) {
@@ -74,8 +68,7 @@ TEST(PrinterInTerminal, ASpoolerThatDoesNotEndIsATimeOutAndEscapeEndsIt) {
   terminal.sendKeys("Escape");
   ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
   EXPECT_FALSE(processExists(spooler));
-  terminal.type("9");
-  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+  endWithOptionNine(terminal);
 }
 
 // The rows of a captured screen, counted from 1.
@@ -92,12 +85,12 @@ std::vector<std::string> rowsOf(const std::string& screen) {
 // spooler and returns to the main menu at once, long before the time-out.
 TEST(PrinterInTerminal, AWaitForTheSpoolerShowsAndEscapeEndsIt) {
   TmuxSession terminal("QUILLON_PRINTER='|./hang.sh' QUILLON_PRINTER_TIMEOUT=30");
-  std::string checklist;
-  startReviewOnThePrinter(terminal, &checklist);
+  std::string checklistScreen;
+  startReviewOnThePrinter(terminal, &checklistScreen);
   ASSERT_TRUE(terminal.waitForRow(
       24, "Waiting for the printer (./hang.sh) ...   Press [ESC] to stop printing", 3s))
       << terminal.capture();
-  const auto before = rowsOf(checklist);
+  const auto before = rowsOf(checklistScreen);
   const auto waiting = rowsOf(terminal.capture());
   for (int row = 1; row <= 23; ++row) EXPECT_EQ(waiting[row], before[row]) << row;
   const int spooler = spoolerId(terminal);
@@ -108,8 +101,7 @@ TEST(PrinterInTerminal, AWaitForTheSpoolerShowsAndEscapeEndsIt) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
   EXPECT_FALSE(processExists(spooler));
   EXPECT_EQ(terminal.row(24), "");
-  terminal.type("9");
-  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+  endWithOptionNine(terminal);
 }
 
 // A spooler that refuses the job (here an lp of the folder's own, found
@@ -147,20 +139,14 @@ TEST(PrinterInTerminal, ASlowSpoolerThatKeepsTakingBytesGetsNoTimeOut) {
               "done\n");
   writeOrderFile(folder, orderItems(1500));
   ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
-  terminal.type("2");
-  ASSERT_TRUE(terminal.waitFor("Map File to Review (.ORD)")) << terminal.capture();
-  terminal.type("MAP8142");
-  ASSERT_TRUE(terminal.waitFor("Checklist or Raw Format (C/R) [C]")) << terminal.capture();
-  terminal.type("YR");
-  ASSERT_TRUE(terminal.waitFor("Before proceeding please make sure:")) << terminal.capture();
+  reviewOnThePrinter(terminal, "R");
   terminal.type("x");
   ASSERT_TRUE(terminal.waitForRow(8, menuTitle, 20s)) << terminal.capture();
   const std::string job = folder.read("job");
   EXPECT_GT(job.size(), 120'000u);
   EXPECT_NE(job.find("\r\n%1500  "), std::string::npos);  // "###" holds no 1500
   EXPECT_NE(job.find("<End of File>"), std::string::npos);
-  terminal.type("9");
-  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+  endWithOptionNine(terminal);
 }
 
 TEST(PrinterInTerminal, AStopSignalEndsAWaitForTheSpooler) {
@@ -193,11 +179,8 @@ void startThreeSheetsOnThePrinter(TmuxSession& terminal) {
   writeHeader(folder, header);
   writeOrderFile(folder, orderItems(40));  // 16 items a sheet
   ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
-  terminal.type("5");
-  ASSERT_TRUE(terminal.waitFor("Which Order (.ORD) File to Print? [MAP    ]"))
-      << terminal.capture();
-  terminal.type("MAP8142");
-  ASSERT_TRUE(terminal.waitFor("Before proceeding please make sure:")) << terminal.capture();
+  chooseTheOrderToPrint(terminal);
+  ASSERT_TRUE(terminal.waitFor(checklist)) << terminal.capture();
   terminal.type("c");
   ASSERT_TRUE(terminal.waitFor("Page 1 is completed.  Please insert next sheet"))
       << terminal.capture();

@@ -1,17 +1,9 @@
 #include "e2e/private_cups.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +12,10 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "e2e/file_contents.h"
+#include "e2e/free_port.h"
+#include "e2e/program_output.h"
 
 namespace quillon::testing {
 
@@ -31,44 +27,6 @@ const fs::path systemSettings = "/etc/cups";
 const fs::path pdfBackend = "/usr/lib/cups/backend/cups-pdf";
 const fs::path pdfPrinterDescription = "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd";
 const std::string queuePrefix = "quillon_e2e_";
-
-struct CommandResult {
-  int status = -1;     // the exit status, -1 when the command did not exit
-  std::string output;  // standard output and error together
-};
-
-// Runs a program without a shell and takes what it writes.
-CommandResult runCommand(std::vector<std::string> words) {
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) < 0) return {};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(ends[1], STDOUT_FILENO);
-    ::dup2(ends[1], STDERR_FILENO);
-    const int none = ::open("/dev/null", O_RDONLY);
-    if (none >= 0) ::dup2(none, STDIN_FILENO);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(ends[1]);
-  CommandResult result;
-  std::array<char, 4096> buffer{};
-  for (;;) {
-    const auto got = ::read(ends[0], buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    result.output.append(buffer.data(), static_cast<std::size_t>(got));
-  }
-  ::close(ends[0]);
-  int status = 0;
-  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-    result.status = WEXITSTATUS(status);
-  }
-  return result;
-}
 
 // Where a program is: in PATH, or in the folders of the system's own
 // programs, which a user's PATH may leave out.
@@ -83,31 +41,6 @@ std::optional<fs::path> findProgram(const std::string& name) {
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return std::nullopt;
-}
-
-// A port of 127.0.0.1 that nothing listens on just now.
-int freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) throw std::runtime_error("no socket for a free port");
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  socklen_t length = sizeof address;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0 ||
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) < 0) {
-    ::close(fd);
-    throw std::runtime_error("no free port");
-  }
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 void writeFile(const fs::path& path, const std::string& text) {
@@ -137,11 +70,18 @@ std::map<int, fs::path> filesByJob(const fs::path& folder, const std::regex& pat
   return files;
 }
 
+// The queue's name: the test process's id and the random part of its
+// folder's name, so that no queue takes over the settings another left.
+std::string queueName(const TempFolder& folder) {
+  const std::string name = folder.path().filename().string();
+  return queuePrefix + std::to_string(::getpid()) + "_" + name.substr(name.rfind('-') + 1);
+}
+
 // A queue's settings left in /etc/cups by a test process that died before
-// it could remove them.
+// it could remove them: their names begin with that process's id.
 void removeStaleQueueSettings() {
   std::error_code ignored;
-  const std::regex ours("cups-pdf-" + queuePrefix + "([0-9]+)\\.conf");
+  const std::regex ours("cups-pdf-" + queuePrefix + "([0-9]+)(_[A-Za-z0-9]+)?\\.conf");
   for (const auto& entry : fs::directory_iterator(systemSettings, ignored)) {
     std::smatch match;
     const std::string name = entry.path().filename().string();
@@ -175,27 +115,21 @@ std::optional<std::string> PrivateCups::whyItCannotRun() {
 }
 
 PrivateCups::PrivateCups()
-    : queue_(queuePrefix + std::to_string(::getpid())),
-      server_("127.0.0.1:" + std::to_string(freePort())),
-      queueSettings_(systemSettings / ("cups-pdf-" + queue_ + ".conf")) {
+    : queue_(queueName(folder_)), server_("127.0.0.1:" + std::to_string(freePort())) {
   removeStaleQueueSettings();
   writeConfiguration();
   start();
 }
 
 std::optional<std::string> PrivateCups::addQueue() const {
-  const CommandResult added =
-      runCommand({"lpadmin", "-h", server_, "-p", queue_, "-E", "-v", "cups-pdf:/" + queue_, "-P",
+  const ProgramOutput added =
+      runProgram({"lpadmin", "-h", server_, "-p", queue_, "-E", "-v", "cups-pdf:/" + queue_, "-P",
                   pdfPrinterDescription.string()});
   if (added.status == 0) return std::nullopt;
   return "lpadmin could not add the queue: " + added.output + diagnosis();
 }
 
-PrivateCups::~PrivateCups() {
-  stop();
-}
-
-void PrivateCups::writeConfiguration() const {
+void PrivateCups::writeConfiguration() {
   // The filters run as the scheduler's user "lp": they must reach the
   // folder and write its temporary files.
   fs::permissions(folder_.path(), fs::perms::owner_all | fs::perms::group_read |
@@ -230,72 +164,33 @@ void PrivateCups::writeConfiguration() const {
                 "<Location />\n  Order allow,deny\n  Allow 127.0.0.1\n</Location>\n"
                 "<Location /admin>\n  Order allow,deny\n  Allow 127.0.0.1\n</Location>\n");
   // Label 1 puts the job number in front of each PDF's name.
-  writeFile(queueSettings_, "Out " + at("pdf").string() + "\n" + "AnonDirName " +
-                                at("pdf").string() + "\n" + "Spool " +
-                                at("cups-pdf-spool").string() + "\n" + "Log " + at("log").string() +
-                                "\n" +
-                                "LogType 1\n"
-                                "Label 1\n");
+  queueSettings_.emplace(systemSettings / ("cups-pdf-" + queue_ + ".conf"),
+                         "Out " + at("pdf").string() + "\n" + "AnonDirName " + at("pdf").string() +
+                             "\n" + "Spool " + at("cups-pdf-spool").string() + "\n" + "Log " +
+                             at("log").string() + "\n" +
+                             "LogType 1\n"
+                             "Label 1\n");
 }
 
 void PrivateCups::start() {
-  const std::string program = findProgram("cupsd").value_or("cupsd").string();
-  const std::string settings = at("etc/cupsd.conf").string();
-  const std::string files = at("etc/cups-files.conf").string();
-  const std::string output = at("log/cupsd.out").string();
-  const pid_t parent = ::getpid();
-  scheduler_ = ::fork();
-  if (scheduler_ == 0) {
-    // The scheduler ends with the test, even one that crashes.
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (::getppid() != parent) ::_exit(1);
-    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out >= 0) {
-      ::dup2(out, STDOUT_FILENO);
-      ::dup2(out, STDERR_FILENO);
-    }
-    ::execl(program.c_str(), "cupsd", "-f", "-c", settings.c_str(), "-s", files.c_str(),
-            static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  if (scheduler_ < 0) throw std::runtime_error("cannot start cupsd");
+  scheduler_.emplace(ServerProcess::Setup{
+      {findProgram("cupsd").value_or("cupsd").string(), "-f", "-c", at("etc/cupsd.conf").string(),
+       "-s", at("etc/cups-files.conf").string()},
+      {},
+      at("log/cupsd.out")});
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (::waitpid(scheduler_, &status, WNOHANG) == scheduler_) {
-      scheduler_ = -1;
-      stop();
-      throw std::runtime_error("cupsd ended at once:\n" + readFile(at("log/cupsd.out")) +
-                               lastLines(readFile(at("log/error_log")), 20));
+    if (scheduler_->hasEnded()) {
+      throw std::runtime_error("cupsd ended at once:\n" + contentsOf(at("log/cupsd.out")) +
+                               lastLines(contentsOf(at("log/error_log")), 20));
     }
-    if (runCommand({"lpstat", "-h", server_, "-r"}).output.find("scheduler is running") !=
+    if (runProgram({"lpstat", "-h", server_, "-r"}).output.find("scheduler is running") !=
         std::string::npos) {
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  const std::string why = "cupsd did not answer on " + server_ + ":\n" + diagnosis();
-  stop();
-  throw std::runtime_error(why);
-}
-
-void PrivateCups::stop() {
-  if (scheduler_ > 0) {
-    ::kill(scheduler_, SIGTERM);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    int status = 0;
-    while (::waitpid(scheduler_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > end) {
-        ::kill(scheduler_, SIGKILL);
-        ::waitpid(scheduler_, &status, 0);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    scheduler_ = -1;
-  }
-  std::error_code ignored;
-  fs::remove(queueSettings_, ignored);
+  throw std::runtime_error("cupsd did not answer on " + server_ + ":\n" + diagnosis());
 }
 
 bool PrivateCups::waitForJobs(std::size_t count, std::chrono::milliseconds timeout) const {
@@ -304,7 +199,7 @@ bool PrivateCups::waitForJobs(std::size_t count, std::chrono::milliseconds timeo
   while (std::chrono::steady_clock::now() < end) {
     if (filesByJob(at("spool"), document).size() >= count) {
       // lpstat -o lists the jobs not yet done.
-      const CommandResult pending = runCommand({"lpstat", "-h", server_, "-o"});
+      const ProgramOutput pending = runProgram({"lpstat", "-h", server_, "-o"});
       if (pending.status == 0 && pending.output.empty()) return true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -315,7 +210,7 @@ bool PrivateCups::waitForJobs(std::size_t count, std::chrono::milliseconds timeo
 std::vector<std::string> PrivateCups::spooledDocuments() const {
   std::vector<std::string> documents;
   for (const auto& [job, path] : filesByJob(at("spool"), std::regex("d([0-9]+)-001"))) {
-    documents.push_back(readFile(path));
+    documents.push_back(contentsOf(path));
   }
   return documents;
 }
@@ -323,7 +218,7 @@ std::vector<std::string> PrivateCups::spooledDocuments() const {
 std::vector<int> PrivateCups::pdfPages() const {
   std::vector<int> pages;
   for (const auto& [job, path] : filesByJob(at("pdf"), std::regex("job_([0-9]+)-.*\\.pdf"))) {
-    const CommandResult info = runCommand({"pdfinfo", path.string()});
+    const ProgramOutput info = runProgram({"pdfinfo", path.string()});
     std::smatch match;
     const std::regex count("(^|\n)Pages: *([0-9]+)");
     pages.push_back(std::regex_search(info.output, match, count) ? std::stoi(match[2].str()) : 0);
@@ -337,9 +232,10 @@ std::string PrivateCups::diagnosis() const {
   for (const auto& entry : fs::directory_iterator(at("pdf"), ignored)) {
     pdfs += entry.path().filename().string() + "\n";
   }
-  return "jobs:\n" + runCommand({"lpstat", "-h", server_, "-W", "all", "-o"}).output +
-         "PDF files:\n" + pdfs + "scheduler log:\n" + lastLines(readFile(at("log/error_log")), 30) +
-         "cups-pdf log:\n" + lastLines(readFile(at("log/cups-pdf-" + queue_ + "_log")), 30);
+  return "jobs:\n" + runProgram({"lpstat", "-h", server_, "-W", "all", "-o"}).output +
+         "PDF files:\n" + pdfs + "scheduler log:\n" +
+         lastLines(contentsOf(at("log/error_log")), 30) + "cups-pdf log:\n" +
+         lastLines(contentsOf(at("log/cups-pdf-" + queue_ + "_log")), 30);
 }
 
 }  // namespace quillon::testing

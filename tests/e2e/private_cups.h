@@ -1,13 +1,13 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "e2e/owned_file.h"
+#include "e2e/server_process.h"
 #include "support/temp_folder.h"
 
 namespace quillon::testing {
@@ -20,8 +20,9 @@ namespace quillon::testing {
 //
 // cups-pdf reads the settings of a queue only from /etc/cups, as
 // cups-pdf-QUEUE.conf for a queue whose device is cups-pdf:/QUEUE; the
-// queue's own file there points its output into the private folder and is
-// removed again with the scheduler. cups-pdf also runs only as root.
+// queue's own file there, named after the fresh folder, points its output
+// into that folder and is removed again after the scheduler has stopped.
+// cups-pdf also runs only as root.
 class PrivateCups {
  public:
   // Why a private scheduler with a cups-pdf queue cannot run on this
@@ -31,7 +32,6 @@ class PrivateCups {
   // Starts the scheduler. Throws std::runtime_error with the scheduler's
   // log when it does not come up.
   PrivateCups();
-  ~PrivateCups();
   PrivateCups(const PrivateCups&) = delete;
   PrivateCups& operator=(const PrivateCups&) = delete;
 
@@ -57,15 +57,16 @@ class PrivateCups {
 
  private:
   std::filesystem::path at(const std::string& name) const { return folder_.path() / name; }
-  void writeConfiguration() const;
+  void writeConfiguration();
   void start();
-  void stop();
 
+  // In this order, so that the scheduler stops before its queue's settings
+  // and its folder go.
   TempFolder folder_;
   std::string queue_;
   std::string server_;
-  std::filesystem::path queueSettings_;
-  pid_t scheduler_ = -1;
+  std::optional<OwnedFile> queueSettings_;
+  std::optional<ServerProcess> scheduler_;
 };
 
 }  // namespace quillon::testing

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "e2e/server_process.h"
 #include "support/temp_folder.h"
 
 namespace quillon::testing {
@@ -30,7 +29,6 @@ class PrivateSmtp {
   // A port nothing listens on: the server's, when `start` is false, until
   // it is started.
   explicit PrivateSmtp(bool start = true);
-  ~PrivateSmtp();
   PrivateSmtp(const PrivateSmtp&) = delete;
   PrivateSmtp& operator=(const PrivateSmtp&) = delete;
 
@@ -48,9 +46,10 @@ class PrivateSmtp {
                        std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
  private:
+  // The server's messages and its log; it stops before the folder goes.
   TempFolder folder_;
   int port_;
-  pid_t server_ = -1;
+  std::optional<ServerProcess> server_;
 };
 
 }  // namespace quillon::testing

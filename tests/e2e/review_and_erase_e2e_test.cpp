@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/order_record.h"
+#include "e2e/menu_steps.h"
+#include "e2e/screen_texts.h"
 #include "e2e/tmux_session.h"
 #include "files/order_file.h"
 
 namespace quillon::testing {
 namespace {
-
-const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
 
 std::string itemRecord(int number) {
   OrderRecord record;
@@ -69,7 +69,7 @@ TEST(ReviewAndEraseInTerminal, ReviewsOnBothPagesPrintsItThenErasesIt) {
   ASSERT_TRUE(terminal.waitFor("Checklist or Raw Format (C/R) [C]")) << terminal.capture();
   terminal.type("Y");
   terminal.sendKeys("Enter");
-  ASSERT_TRUE(terminal.waitFor("Before proceeding please make sure:")) << terminal.capture();
+  ASSERT_TRUE(terminal.waitFor(checklist)) << terminal.capture();
   terminal.type("x");
   ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
   std::string printed =
@@ -86,8 +86,7 @@ TEST(ReviewAndEraseInTerminal, ReviewsOnBothPagesPrintsItThenErasesIt) {
   ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
   EXPECT_EQ(terminal.folder().names(), "LPT1.PRN");
 
-  terminal.type("9");
-  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+  endWithOptionNine(terminal);
 }
 
 TEST(ReviewAndEraseInTerminal, PrintsThroughASpoolerCommand) {
@@ -98,13 +97,7 @@ TEST(ReviewAndEraseInTerminal, PrintsThroughASpoolerCommand) {
   const std::string record = itemRecord(1);
   terminal.folder().write("MAP8142.ORD", orderFileLine(record));
 
-  terminal.type("2");
-  ASSERT_TRUE(terminal.waitFor("Map File to Review (.ORD)")) << terminal.capture();
-  terminal.type("MAP8142");
-  ASSERT_TRUE(terminal.waitFor("Checklist or Raw Format (C/R) [C]")) << terminal.capture();
-  terminal.type("Y");
-  terminal.type("R");
-  ASSERT_TRUE(terminal.waitFor("Before proceeding please make sure:")) << terminal.capture();
+  reviewOnThePrinter(terminal, "R");
   terminal.type("x");
   ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
   EXPECT_EQ(terminal.folder().read("jobs.prn"),
@@ -113,8 +106,7 @@ TEST(ReviewAndEraseInTerminal, PrintsThroughASpoolerCommand) {
             "  1  " +
                 record + " \r\n\r\n<End of File>            Total Quantity =     2\r\njob end\n");
   EXPECT_FALSE(terminal.folder().exists("LPT1.PRN"));
-  terminal.type("9");
-  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+  endWithOptionNine(terminal);
 }
 
 }  // namespace

@@ -11,18 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "e2e/menu_steps.h"
 #include "e2e/private_cups.h"
+#include "e2e/screen_texts.h"
 #include "e2e/tmux_session.h"
-#include "entry/order_fixtures.h"
 #include "files/requisition_definition.h"
+#include "support/order_fixtures.h"
 #include "support/print_fixtures.h"
 
 namespace quillon::testing {
 namespace {
-
-const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
-const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
-const std::string checklist = "Before proceeding please make sure:";
 
 // The wide forms need 17 characters to the inch to keep their 132 columns
 // on one line of A4 or Letter; 8 lines to the inch keep every sheet on one
@@ -95,10 +93,7 @@ void chooseFormat(TmuxSession& terminal, const PrintRun& run) {
 
 // Option 5 for the order file, each sheet taken at the page prompt.
 void printOrder(TmuxSession& terminal, const PrintRun& run, int sheets) {
-  terminal.type("5");
-  ASSERT_TRUE(terminal.waitFor("Which Order (.ORD) File to Print? [MAP    ]"))
-      << terminal.capture();
-  terminal.type("MAP8142");
+  chooseTheOrderToPrint(terminal);
   if (run.format == format::autodin) {
     ASSERT_TRUE(terminal.waitFor("DATE/TIME BLOCK [")) << terminal.capture();
     // A group typed over the clock's keeps both runs alike whatever the
@@ -117,13 +112,7 @@ void printOrder(TmuxSession& terminal, const PrintRun& run, int sheets) {
 
 // Option 2 to the printer, as a checklist.
 void printReview(TmuxSession& terminal) {
-  terminal.type("2");
-  ASSERT_TRUE(terminal.waitFor("Map File to Review (.ORD) [MAP    ]")) << terminal.capture();
-  terminal.type("MAP8142");
-  ASSERT_TRUE(terminal.waitFor("Output to Printer (Y/N) [N]")) << terminal.capture();
-  terminal.type("Y");
-  terminal.type("C");
-  ASSERT_TRUE(terminal.waitFor(checklist)) << terminal.capture();
+  reviewOnThePrinter(terminal, "C");
   terminal.type("c");
 }
 
@@ -141,9 +130,7 @@ std::string makeRun(const PrintRun& run, int sheets, const std::string& printer)
     printOrder(terminal, run, sheets);
   }
   EXPECT_TRUE(terminal.waitForRow(8, menuTitle, std::chrono::seconds(20))) << terminal.capture();
-  terminal.type("9");
-  EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
-  EXPECT_EQ(terminal.exitStatus(), 0);
+  endWithOptionNine(terminal);
   return terminal.folder().exists("LPT1.PRN") ? terminal.folder().read("LPT1.PRN") : "";
 }
 

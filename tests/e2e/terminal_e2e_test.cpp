@@ -4,13 +4,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "e2e/screen_texts.h"
 #include "e2e/tmux_session.h"
 
 namespace quillon::testing {
 namespace {
 
-const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
-const std::string menuPrompt = "Enter a NUMBER from above (1 thru 9)";
 // What `stty` shows for a terminal in its normal line mode.
 const std::string normalModes = "icrnl ixon opost isig icanon echo";
 

@@ -6,38 +6,23 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/menu_steps.h"
+#include "e2e/screen_texts.h"
 #include "e2e/tmux_session.h"
-#include "entry/order_fixtures.h"
 #include "files/requisition_definition.h"
+#include "support/order_fixtures.h"
 
 namespace quillon::testing {
 namespace {
 
-const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
-const std::string menuPrompt = std::string(21, ' ') + "Enter a NUMBER from above (1 thru 9)";
+const std::string menuPromptRow = std::string(21, ' ') + menuPrompt;
 const std::string informationTitle = std::string(24, ' ') + "*** Information on Program ***";
 const std::string defaultsTitle = std::string(25, ' ') + "*** SYSTEM DEFAULTS MENU ***";
 // ESC and the key after it in one write, as they arrive over a slow link.
 const std::string escape = "\x1B";
 
-// Where the terminal's cursor stands, as row and column counted from 1.
-std::string cursorOf(const TmuxSession& terminal) {
-  const std::string xy = terminal.paneFormat("#{cursor_y} #{cursor_x}");
-  const auto blank = xy.find(' ');
-  return std::to_string(std::stoi(xy.substr(0, blank)) + 1) + "," +
-         std::to_string(std::stoi(xy.substr(blank + 1)) + 1);
-}
-
-bool waitForCursor(const TmuxSession& terminal, const std::string& where) {
-  for (int i = 0; i < 100; ++i) {
-    if (cursorOf(terminal) == where) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  }
-  return false;
-}
-
 void startAtTheMenu(TmuxSession& terminal) {
-  ASSERT_TRUE(terminal.waitForRow(20, menuPrompt)) << terminal.capture();
+  ASSERT_TRUE(terminal.waitForRow(20, menuPromptRow)) << terminal.capture();
 }
 
 // On the information pages ESC returns to the main menu and the digit that
@@ -60,9 +45,9 @@ TEST(TerminalKeysInTmux, EscapeAndADigitInOneWriteOnTheInformationPages) {
   // A key the menu refuses leaves the menu showing.
   terminal.type(escape + "0");
   ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
-  EXPECT_EQ(terminal.row(20), menuPrompt);
+  EXPECT_EQ(terminal.row(20), menuPromptRow);
   EXPECT_EQ(terminal.row(1), std::string(30, ' ') + "Q U I L L O N");
-  EXPECT_TRUE(waitForCursor(terminal, "20,59")) << cursorOf(terminal);
+  EXPECT_TRUE(terminal.waitForCursor("20,59")) << terminal.cursor();
   terminal.type("8");
   EXPECT_TRUE(terminal.waitFor("*** How ZEB can help YOU ***")) << terminal.capture();
 }
@@ -78,7 +63,7 @@ TEST(TerminalKeysInTmux, EscapeAndADigitInOneWriteFromAField) {
                           requisitionDefinitionBytes(format::autodin, values, {}));
   terminal.type("1");
   ASSERT_TRUE(terminal.waitFor("ORDER SCREEN")) << terminal.capture();
-  ASSERT_TRUE(waitForCursor(terminal, "3,17")) << cursorOf(terminal);
+  ASSERT_TRUE(terminal.waitForCursor("3,17")) << terminal.cursor();
 
   terminal.type(escape + "6");
   ASSERT_TRUE(terminal.waitForRow(1, informationTitle)) << terminal.capture();
@@ -130,7 +115,7 @@ std::vector<std::string> noticeRows(int rows) {
 
 // Where the cursor stands and whether it shows.
 std::string cursorStateOf(const TmuxSession& terminal) {
-  return cursorOf(terminal) + (terminal.paneFormat("#{cursor_flag}") == "1" ? " shown" : " hidden");
+  return terminal.cursor() + (terminal.paneFormat("#{cursor_flag}") == "1" ? " shown" : " hidden");
 }
 
 bool waitForCursorState(const TmuxSession& terminal, const std::string& state) {
@@ -204,7 +189,7 @@ TEST(TerminalKeysInTmux, ResizingInStepsKeepsTheOrderScreen) {
       for (int field = 0; field < 4; ++field) terminal.sendKeys("Enter");
       terminal.type("ABC");
       ASSERT_TRUE(terminal.waitFor("STK NO  [ABC            ]")) << terminal.capture();
-      ASSERT_TRUE(waitForCursor(terminal, "9,13")) << cursorOf(terminal);
+      ASSERT_TRUE(terminal.waitForCursor("9,13")) << terminal.cursor();
       expectResizesKeepTheScreen(terminal, steps);
       terminal.type("x");
       EXPECT_TRUE(terminal.waitFor("STK NO  [ABCX           ]")) << terminal.capture();
@@ -224,8 +209,7 @@ TEST(TerminalKeysInTmux, ResizingInStepsKeepsTheMainMenu) {
       terminal.type("q");
       ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
       expectResizesKeepTheScreen(terminal, steps);
-      terminal.type("9");
-      EXPECT_TRUE(terminal.waitForExit()) << terminal.capture();
+      endWithOptionNine(terminal);
     }
   }
 }

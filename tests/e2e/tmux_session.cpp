@@ -1,22 +1,26 @@
 #include "e2e/tmux_session.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-#include <vector>
+
+#include "e2e/file_contents.h"
+#include "e2e/program_output.h"
 
 namespace quillon::testing {
 
@@ -40,51 +44,10 @@ std::string run(const std::string& command) {
   return output;
 }
 
-// Runs a program with these arguments and returns what it writes to its
-// standard output. No shell comes between: the captures that poll the
-// screen run often enough for a shell's start to count.
-std::string runDirectly(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  int output[2];
-  if (::pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int failed = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(output[1]);
-  if (failed != 0) {
-    ::close(output[0]);
-    throw std::runtime_error("cannot run " + arguments.front());
-  }
-  std::string text;
-  std::array<char, 4096> buffer{};
-  for (;;) {
-    const ssize_t got = ::read(output[0], buffer.data(), buffer.size());
-    if (got > 0) {
-      text.append(buffer.data(), static_cast<std::size_t>(got));
-    } else if (got == 0 || errno != EINTR) {
-      break;
-    }
-  }
-  ::close(output[0]);
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) continue;
-  return text;
-}
-
 std::string firstLineOf(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  std::getline(in, line);
-  return line;
+  const std::string text = contentsOf(file);
+  return text.substr(0, text.find('\n'));
 }
-
-int sessionCounter = 0;
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
@@ -108,6 +71,9 @@ constexpr milliseconds settleTimeout{1000};
 // The longest pause between two captures while nothing happens.
 constexpr milliseconds maximumPause{16};
 
+// The session on the session's own tmux server.
+constexpr const char* sessionName = "quillon";
+
 // The cursor and screen modes, which a key may change without a character.
 constexpr const char* cursorFormat = "#{cursor_x} #{cursor_y} #{cursor_flag} #{alternate_on}";
 
@@ -130,33 +96,50 @@ std::string rowOf(const std::string& screen, int row) {
   return "";
 }
 
-std::string contentsOf(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+// The files of a session, all in its own fresh folder: none is ever one
+// that an earlier session (of a process with the same id, say) left.
+struct SessionFiles {
+  std::filesystem::path shellPid;  // the shell around the program
+  std::filesystem::path programPid;
+  std::filesystem::path status;  // the program's exit status
+};
 
-// The shell around the program. It survives the program's Ctrl-C, quit key
-// and hang-up (its traps are not inherited), notes the program's process id and
-// exit status, shows the terminal modes left behind, and then waits on the
-// terminal until it is closed.
-std::string wrapperScript(const std::string& environment, const std::filesystem::path& pidFile,
-                          const std::filesystem::path& statusFile) {
-  return "trap : INT QUIT HUP\n"
+// The shell around the program. It notes its own process id first, so that
+// the session can wait for its end. It survives the program's Ctrl-C, quit
+// key and hang-up (its traps are not inherited), notes the program's
+// process id and exit status, shows the terminal modes left behind, and
+// then waits on the terminal until it is closed.
+std::string wrapperScript(const std::string& environment, const SessionFiles& files) {
+  return "echo $$ > " + quoted(files.shellPid.string()) +
+         "\n"
+         "trap : INT QUIT HUP\n"
          "TERM=xterm " +
          environment + " sh -c 'echo $$ > \"$1\"; exec \"$0\"' " + quoted(QUILLON_BINARY) + " " +
-         quoted(pidFile.string()) +
+         quoted(files.programPid.string()) +
          "\n"
          "status=$?\n"
          "echo \"$status\" > " +
-         quoted(statusFile.string()) +
+         quoted(files.status.string()) +
          "\n"
          "modes=$(stty -a | tr ' ;' '\\n\\n' | grep -xE -- '-?(isig|icanon|echo|icrnl|ixon|opost)' "
          "| "
          "tr '\\n' ' ')\n"
          "printf '\\nQUILLON-MODES %s\\n' \"$modes\"\n"
          "exec cat > /dev/null\n";
+}
+
+// Waits until a process, given by a pidfd, has ended; false after the
+// timeout.
+bool waitForEnd(int process, milliseconds timeout) {
+  pollfd ended{process, POLLIN, 0};
+  const auto end = Clock::now() + timeout;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<milliseconds>(end - Clock::now());
+    if (left.count() <= 0) return false;
+    const int ready = ::poll(&ended, 1, static_cast<int>(left.count()));
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return false;
+  }
 }
 
 }  // namespace
@@ -188,28 +171,61 @@ bool TmuxSession::sameActivity(const Activity& earlier, const Activity& later) {
 }
 
 TmuxSession::TmuxSession(const std::string& environment, const std::string& options)
-    : name_("quillon-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++sessionCounter)),
-      pidFile_(std::filesystem::temp_directory_path() / (name_ + ".pid")),
-      statusFile_(std::filesystem::temp_directory_path() / (name_ + ".status")) {
+    : socket_(sessionFolder_.path() / "tmux"),
+      shellPidFile_(sessionFolder_.path() / "shell.pid"),
+      pidFile_(sessionFolder_.path() / "program.pid"),
+      statusFile_(sessionFolder_.path() / "status") {
+  // A socket's path has room for 107 bytes.
+  if (socket_.string().size() >= sizeof(sockaddr_un{}.sun_path)) {
+    throw std::runtime_error("the temporary folder's path is too long for tmux's socket: " +
+                             socket_.string());
+  }
   // The options are set in the same call that starts the program, before it.
   const std::string setUp = options.empty() ? "" : "start-server ';' " + options + " ';' ";
-  const std::string command =
-      tmux() + setUp + "new-session -d -x 80 -y 25 -s " + name_ + " -c " +
-      quoted(folder_.path().string()) + " " +
-      quoted("sh -c " + quoted(wrapperScript(environment, pidFile_, statusFile_))) + " 2>&1";
+  const SessionFiles files{shellPidFile_, pidFile_, statusFile_};
+  const std::string command = tmux() + setUp + "new-session -d -x 80 -y 25 -s " + sessionName +
+                              " -c " + quoted(folder_.path().string()) + " " +
+                              quoted("sh -c " + quoted(wrapperScript(environment, files))) +
+                              " 2>&1";
   const std::string output = run(command);
-  if (!output.empty()) throw std::runtime_error("tmux: " + output);
-  socket_ = paneFormat("#{socket_path}");
-  paneTerminal_ = paneFormat("#{pane_tty}");
+  try {
+    if (!output.empty()) throw std::runtime_error("tmux: " + output);
+    paneTerminal_ = paneFormat("#{pane_tty}");
+    shell_ = shellProcess();
+  } catch (...) {
+    run(tmux() + "kill-server 2>/dev/null");
+    throw;
+  }
 }
 
+// A pidfd of the shell around the program, once it has noted its id.
+int TmuxSession::shellProcess() const {
+  const auto end = Clock::now() + std::chrono::seconds(5);
+  while (Clock::now() < end) {
+    const std::string line = firstLineOf(shellPidFile_);
+    if (!line.empty()) {
+      const int process = static_cast<int>(::syscall(SYS_pidfd_open, std::stoi(line), 0));
+      if (process < 0) throw std::runtime_error("cannot follow the shell in tmux");
+      return process;
+    }
+    std::this_thread::sleep_for(milliseconds(2));
+  }
+  throw std::runtime_error("the shell in tmux did not start:\n" + capture());
+}
+
+// The session's folders go only once the shell around the program has
+// ended: after the hang-up it may still write the program's exit status.
+// A program that outlives its terminal's hang-up is killed, and with it
+// the shell.
 TmuxSession::~TmuxSession() {
   if (open_) run(tmux() + "kill-server 2>/dev/null");
-  std::error_code ignored;
-  std::filesystem::remove(pidFile_, ignored);
-  std::filesystem::remove(statusFile_, ignored);
-  // tmux leaves the socket of a server that was killed.
-  if (!socket_.empty()) std::filesystem::remove(socket_, ignored);
+  if (!waitForEnd(shell_, std::chrono::seconds(5))) {
+    if (const pid_t program = programId(); program > 0) ::kill(program, SIGKILL);
+    if (!waitForEnd(shell_, std::chrono::seconds(5))) {
+      ADD_FAILURE() << "the shell around the program in tmux did not end";
+    }
+  }
+  ::close(shell_);
 }
 
 void TmuxSession::sendKeys(const std::string& keys) {
@@ -251,13 +267,15 @@ TmuxSession::Activity TmuxSession::activity() const {
 }
 
 std::string TmuxSession::screenStateCommands() const {
-  return "capture-pane -p -t " + name_ + " ';' display-message -p -t " + name_ + " " +
-         quoted(cursorFormat);
+  return std::string("capture-pane -p -t ") + sessionName + " ';' display-message -p -t " +
+         sessionName + " " + quoted(cursorFormat);
 }
 
 std::string TmuxSession::screenState() const {
-  return runDirectly({"tmux", "-L", name_, "-f", "/dev/null", "capture-pane", "-p", "-t", name_,
-                      ";", "display-message", "-p", "-t", name_, cursorFormat});
+  return runProgram({"tmux", "-S", socket_.string(), "-f", "/dev/null", "capture-pane", "-p", "-t",
+                     sessionName, ";", "display-message", "-p", "-t", sessionName, cursorFormat},
+                    ErrorOutput::dropped)
+      .output;
 }
 
 // The program reads keys one at a time and draws each key's screen in one
@@ -269,7 +287,7 @@ void TmuxSession::send(const std::string& arguments, Expect expect) {
   const Activity start = activity();
   // One tmux call shows the screen and then sends the keys.
   const std::string before =
-      run(tmux() + screenStateCommands() + " ';' send-keys -t " + name_ + " " + arguments);
+      run(tmux() + screenStateCommands() + " ';' send-keys -t " + sessionName + " " + arguments);
   const auto sent = Clock::now();
   const milliseconds quietSpell =
       expect == Expect::change ? quietBeforeGivingUpOnChange : quietAfterUnchangedKey;
@@ -348,12 +366,15 @@ void TmuxSession::settle(milliseconds timeout) const {
 }
 
 void TmuxSession::resize(int columns, int rows) {
-  run(tmux() + "resize-window -t " + name_ + " -x " + std::to_string(columns) + " -y " +
+  run(tmux() + "resize-window -t " + sessionName + " -x " + std::to_string(columns) + " -y " +
       std::to_string(rows) + " 2>&1");
 }
 
 std::string TmuxSession::capture() const {
-  return runDirectly({"tmux", "-L", name_, "-f", "/dev/null", "capture-pane", "-p", "-t", name_});
+  return runProgram({"tmux", "-S", socket_.string(), "-f", "/dev/null", "capture-pane", "-p", "-t",
+                     sessionName},
+                    ErrorOutput::dropped)
+      .output;
 }
 
 std::string TmuxSession::row(int row) const {
@@ -437,9 +458,29 @@ std::optional<int> TmuxSession::exitStatus(std::chrono::milliseconds timeout) co
 }
 
 std::string TmuxSession::paneFormat(const std::string& format) const {
-  std::string value = run(tmux() + "display-message -p -t " + name_ + " " + quoted(format));
+  std::string value =
+      run(tmux() + "display-message -p -t " + std::string(sessionName) + " " + quoted(format));
   while (!value.empty() && (value.back() == '\n' || value.back() == ' ')) value.pop_back();
   return value;
+}
+
+std::string TmuxSession::tmux() const {
+  return "tmux -S " + quoted(socket_.string()) + " -f /dev/null ";
+}
+
+std::string TmuxSession::cursor() const {
+  const std::string xy = paneFormat("#{cursor_y} #{cursor_x}");
+  const auto blank = xy.find(' ');
+  return std::to_string(std::stoi(xy.substr(0, blank)) + 1) + "," +
+         std::to_string(std::stoi(xy.substr(blank + 1)) + 1);
+}
+
+bool TmuxSession::waitForCursor(const std::string& where) const {
+  for (int i = 0; i < 100; ++i) {
+    if (cursor() == where) return true;
+    std::this_thread::sleep_for(milliseconds(30));
+  }
+  return false;
 }
 
 std::string TmuxSession::terminalModesAfterExit() const {

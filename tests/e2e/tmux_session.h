@@ -15,7 +15,9 @@ namespace quillon::testing {
 // The real program in a real terminal: a detached 80 x 25 tmux session that
 // runs the built binary in a fresh folder. A small shell around it records
 // the program's process id and, when the program has ended, its exit status
-// and the terminal modes it left behind.
+// and the terminal modes it left behind. Everything the session makes, the
+// tmux server's socket too, is in fresh folders of its own, removed when
+// it goes away.
 class TmuxSession {
  public:
   // `environment`: assignments in shell syntax put before the program, for
@@ -56,6 +58,10 @@ class TmuxSession {
   // Waits until a row holds exactly this text, then as `waitFor`.
   bool waitForRow(int row, const std::string& text,
                   std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+  // Where the cursor stands, as "row,column" counted from 1 ("20,59").
+  std::string cursor() const;
+  // Waits until the cursor stands there; false after 3 seconds.
+  bool waitForCursor(const std::string& where) const;
   // Whether the program is still running in the session.
   bool programRunning() const;
   bool waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
@@ -100,15 +106,22 @@ class TmuxSession {
   bool waitUntil(const std::function<bool(const std::string&)>& shows,
                  std::chrono::milliseconds timeout) const;
 
-  // The tmux command on this session's own server, so neither a tmux the
-  // user runs nor their tmux configuration takes part.
-  std::string tmux() const { return "tmux -L " + name_ + " -f /dev/null "; }
+  // A pidfd of the shell around the program, once it has started.
+  int shellProcess() const;
+  // The tmux command on this session's own server, whose socket is in the
+  // session's own folder, so that neither a tmux the user runs nor their
+  // tmux configuration takes part.
+  std::string tmux() const;
 
-  std::string name_;
   TempFolder folder_;
+  // The session's own files, apart from the program's: the tmux server's
+  // socket, the process ids and the exit status.
+  TempFolder sessionFolder_;
+  std::filesystem::path socket_;
+  std::filesystem::path shellPidFile_;
   std::filesystem::path pidFile_;
   std::filesystem::path statusFile_;
-  std::filesystem::path socket_;
+  int shell_ = -1;
   // The terminal the program reads, to see keys it has not read yet.
   std::string paneTerminal_;
   bool open_ = true;

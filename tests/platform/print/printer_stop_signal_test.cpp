@@ -36,9 +36,9 @@ const SignalCase signalCases[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SI
 
 // Prints through the channel until the signal ends the wait, then exits with
 // 128 + the signal when the wait ended through ConsoleClosed with it and no
-// command is left running or unreaped.
-[[noreturn]] void printUntilSignalled(Printer& sink, int lines) {
-  testing::Rig rig;
+// command is left running or unreaped. The rig is made before the child,
+// which ends without destructors, so that its folder is removed.
+[[noreturn]] void printUntilSignalled(testing::Rig& rig, Printer& sink, int lines) {
   Context ctx = rig.with({.printer = &sink});
   try {
     PrinterChannel channel(ctx);
@@ -64,12 +64,12 @@ CommandPrinter signallingCommand(const testing::Rig& rig, int signal) {
 void expectEverySignalEndsAPrintThroughTheCommand(int lines) {
   for (const SignalCase& c : signalCases) {
     SCOPED_TRACE(c.name);
+    testing::Rig rig;
     EXPECT_EXIT(
         {
           installStopSignalHandlers();
-          const testing::Rig rig;
           CommandPrinter sink = signallingCommand(rig, c.signal);
-          printUntilSignalled(sink, lines);
+          printUntilSignalled(rig, sink, lines);
         },
         ::testing::ExitedWithCode(128 + c.signal), "");
   }
@@ -88,10 +88,10 @@ TEST(PrinterStopSignalDeathTest, EndsTheWaitForACommandToExit) {
 TEST(PrinterStopSignalDeathTest, EndsTheWaitForANamedPipeThatTakesNoBytes) {
   for (const SignalCase& c : signalCases) {
     SCOPED_TRACE(c.name);
+    testing::Rig rig;
     EXPECT_EXIT(
         {
           installStopSignalHandlers();
-          const testing::Rig rig;
           const auto fifo = rig.folder.path() / "printer.fifo";
           ::mkfifo(fifo.c_str(), 0600);
           // A reader that never reads.
@@ -101,7 +101,7 @@ TEST(PrinterStopSignalDeathTest, EndsTheWaitForANamedPipeThatTakesNoBytes) {
             ::kill(::getpid(), signal);
           }).detach();
           FilePrinter sink(fifo.string(), longTimeout);
-          printUntilSignalled(sink, 3000);
+          printUntilSignalled(rig, sink, 3000);
           ::close(reader);
         },
         ::testing::ExitedWithCode(128 + c.signal), "");

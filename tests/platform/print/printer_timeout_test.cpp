@@ -23,6 +23,7 @@
 #include "support/printer_runs.h"
 #include "support/rig.h"
 #include "ui/output_channel.h"
+#include "ui/screen_model.h"
 
 namespace quillon {
 namespace {
@@ -51,6 +52,17 @@ struct TimeoutRun {
   std::string location() const {
     return std::regex_replace(rig.console.row(4), std::regex("^Occurred on Line  [0-9]+ "),
                               "Occurred on Line  N ");
+  }
+  // A location line with its line number as N, as far as the report shows
+  // it: the line stops short of the screen's last column, which the path of
+  // a script in a long temporary folder would pass.
+  std::string shown(const std::string& line) const {
+    const std::string row = rig.console.row(4);
+    std::smatch number;
+    const bool numbered =
+        std::regex_search(row, number, std::regex("^Occurred on Line  ([0-9]+) "));
+    const auto digits = numbered ? static_cast<std::size_t>(number[1].length()) : 1;
+    return line.substr(0, ScreenModel::columns - 1 - (digits - 1));
   }
   // No answer: no error screen is expected.
   void print(int lines, std::optional<Key> answer, const std::function<void()>& mend) {
@@ -83,7 +95,8 @@ TEST(PrinterTimeout, ACommandThatTakesNoBytesIsATimeOutAndResumeWaitsAgain) {
   run.print(lines, Key::character('R'), [&] { run.go(); });
   EXPECT_EQ(run.faults, std::vector<int>{errors::printerTimeout});
   EXPECT_EQ(run.rig.console.row(3), timeoutReport);
-  EXPECT_EQ(run.location(), "Occurred on Line  N printing through " + run.path("spool.sh"));
+  EXPECT_EQ(run.location(),
+            run.shown("Occurred on Line  N printing through " + run.path("spool.sh")));
   EXPECT_EQ(run.jobs(), testing::numberedLines(lines));
 }
 
@@ -93,7 +106,7 @@ TEST(PrinterTimeout, ACommandThatDoesNotEndIsATimeOutAndResumeWaitsAgain) {
   run.print(3, Key::character('R'), [&] { run.go(); });
   EXPECT_EQ(run.faults, std::vector<int>{errors::printerTimeout});
   EXPECT_EQ(run.rig.console.row(3), timeoutReport);
-  EXPECT_EQ(run.location(), "Occurred on Line  N waiting for " + run.path("spool.sh"));
+  EXPECT_EQ(run.location(), run.shown("Occurred on Line  N waiting for " + run.path("spool.sh")));
   EXPECT_EQ(run.jobs(), testing::numberedLines(3));
 }
 
