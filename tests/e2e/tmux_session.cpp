@@ -265,6 +265,10 @@ std::string TmuxSession::screenState() const {
 // wait is over when the program has read the keys, waits for the next one,
 // and two captures in a row show the same changed screen; or, for a key
 // that changes nothing, when it has been waiting a quiet spell after that.
+void TmuxSession::sendKeysAndGoOn(const std::string& keys) {
+  run(tmux() + "send-keys -t " + name_ + " " + keys);
+}
+
 void TmuxSession::send(const std::string& arguments, Expect expect) {
   const Activity start = activity();
   // One tmux call shows the screen and then sends the keys.

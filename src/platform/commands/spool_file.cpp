@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 #include "core/failure.h"
 #include "platform/system/system_errors.h"
@@ -52,6 +53,18 @@ void SpoolFile::writeAt(std::uint64_t offset, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(done));
     offset += static_cast<std::uint64_t>(done);
   }
+}
+
+// A file without a name is opened again through /proc, read-only; without
+// /proc the one open file is shared, its offset unused by the writes.
+UniqueFd SpoolFile::reader() const {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+  UniqueFd fd(::open(self.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) fd.reset(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
+  if (!fd || ::lseek(fd.get(), 0, SEEK_SET) < 0) {
+    throw Failure(errors::deviceUnavailable, "reading the spool file in", temporaryFolder());
+  }
+  return fd;
 }
 
 std::size_t SpoolFile::readAt(std::uint64_t offset, char* buffer, std::size_t size) const {

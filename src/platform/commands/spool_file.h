@@ -25,6 +25,10 @@ class SpoolFile {
   void writeAt(std::uint64_t offset, std::string_view bytes);
   // Reads up to `size` bytes from the offset; fewer only at the end.
   std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) const;
+  // The file open for reading from its start, with an offset of its own: a
+  // command's standard input, whose offset tells how far the command has
+  // read. Throws Failure 68 when it cannot be opened.
+  UniqueFd reader() const;
 
  private:
   UniqueFd fd_;
