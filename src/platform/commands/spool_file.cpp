@@ -9,31 +9,11 @@
 
 #include "core/failure.h"
 #include "platform/system/system_errors.h"
+#include "platform/system/unnamed_file.h"
 
 namespace quillon {
 
-namespace {
-
-int createUnnamed(const std::string& folder) {
-#ifdef O_TMPFILE
-  const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0) return fd;
-#endif
-  // Not every file system knows O_TMPFILE: a private name, removed at once.
-  std::string pattern = folder + "/quillon-spool-XXXXXX";
-  const int named = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (named >= 0) ::unlink(pattern.c_str());
-  return named;
-}
-
-}  // namespace
-
-std::string temporaryFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder && folder[0] == '/' ? std::string(folder) : std::string("/tmp");
-}
-
-SpoolFile::SpoolFile() : fd_(createUnnamed(temporaryFolder())) {
+SpoolFile::SpoolFile() : fd_(createUnnamedFile(temporaryFolder())) {
   if (!fd_) {
     const int systemError = errno;
     throw Failure(diskFullOr(systemError, errors::deviceUnavailable), "creating a spool file in",

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/failure.h"
+#include "core/stop_signal.h"
 
 namespace quillon {
 
@@ -87,6 +88,7 @@ const DocumentWriters& DocumentsLoader::writers() {
         .saying(writers ? std::string("built for version ") + writers->version
                         : std::string("not a module of this program"));
   }
+  writers->followStopSignals(&pendingStopSignal);
   writers_ = writers;
   return *writers_;
 }
