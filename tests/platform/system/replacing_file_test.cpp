@@ -162,7 +162,11 @@ TEST(ReplacingFile, AFaultOfThePathSaysWhatIsWrong) {
     EXPECT_EQ(failure.step(), "creating " + c.path);
     EXPECT_EQ(failure.reason(), c.reason);
   }
+}
+
+TEST(ReplacingFile, AFolderThatMayNotBeWrittenSaysSo) {
   if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder is writable for root";
+  TempFolder folder;
   std::filesystem::create_directory(folder.path() / "read-only");
   ::chmod((folder.path() / "read-only").c_str(), 0555);
   const std::string path = (folder.path() / "read-only" / "out.pdf").string();
