@@ -25,6 +25,7 @@ inline constexpr int deviceUnavailable = 68;
 inline constexpr int writeProtected = 70;
 inline constexpr int diskNotReady = 71;
 inline constexpr int diskMediaError = 72;
+inline constexpr int noFileLocks = 73;  // the folder's file system cannot lock files
 inline constexpr int badFileData = 75;  // a settings file with a value that is not a number
 inline constexpr int otherSystemError = 76;
 }  // namespace errors

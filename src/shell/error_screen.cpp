@@ -12,16 +12,17 @@ namespace quillon {
 namespace {
 
 // The numbers with a text of their own. The location line is shown for the
-// others, for those whose row says so (which printer timed out matters),
-// and for any failure the other side said something about.
+// others, for those whose row says so (which printer timed out, which name
+// is bad, which folder cannot lock matters), and for any failure the other
+// side said something about.
 struct ErrorText {
   int number;
   std::string_view text;
   bool withLocation = false;
 };
 
-constexpr std::array<ErrorText, 11> errorTexts{{
-    {errors::badFileName, "Bad File Name"},
+constexpr std::array<ErrorText, 12> errorTexts{{
+    {errors::badFileName, "Bad File Name", true},
     {errors::deviceFault, "Device Fault"},
     {errors::deviceIoError, "Device I/O Error"},
     {errors::printerTimeout, "Device Timeout", true},
@@ -29,6 +30,7 @@ constexpr std::array<ErrorText, 11> errorTexts{{
     {errors::diskFull, "Disk is Full"},
     {errors::diskMediaError, "Disk Media Error"},
     {errors::diskNotReady, "Disk Not Ready"},
+    {errors::noFileLocks, "Disk Cannot Lock Files", true},
     {errors::writeProtected, "Disk Write Protected"},
     {errors::outOfPaper, "Out of Paper"},
     {errors::tooManyFiles, "Too Many Files"},

@@ -12,15 +12,20 @@
 namespace quillon::testing {
 namespace {
 
-void expectErrorReport(const TmuxSession& terminal, const std::string& text) {
+// A report with its text and, on the row below it, the location line that
+// names the file.
+void expectErrorReport(const TmuxSession& terminal, const std::string& text,
+                       const std::string& file) {
   EXPECT_EQ(terminal.row(1), "An Error Has Been Detected!");
   EXPECT_EQ(terminal.row(2), "");
   EXPECT_EQ(terminal.row(3), text);
-  EXPECT_EQ(terminal.row(8),
-            "If you choose to (R)esume the program will attempt to rerun the statement that");
+  EXPECT_TRUE(terminal.row(4).starts_with("Occurred on Line ")) << terminal.row(4);
+  EXPECT_TRUE(terminal.row(4).ends_with(" " + file)) << terminal.row(4);
   EXPECT_EQ(terminal.row(9),
+            "If you choose to (R)esume the program will attempt to rerun the statement that");
+  EXPECT_EQ(terminal.row(10),
             "caused the error.  If you (A)bort then you will be returned to the operating");
-  EXPECT_EQ(terminal.row(10), "system.");
+  EXPECT_EQ(terminal.row(11), "system.");
   EXPECT_EQ(terminal.row(22), errorPrompt);
   // The answer is typed over the "R" between the brackets.
   EXPECT_EQ(terminal.cursor(), "22,22");
@@ -36,7 +41,7 @@ TEST(ErrorScreenInTerminal, ResumeAfterTheFaultIsMendedGoesOnWithTheFunction) {
   std::filesystem::create_directory(definition);
   terminal.type("1");
   ASSERT_TRUE(terminal.waitFor(errorPrompt)) << terminal.capture();
-  expectErrorReport(terminal, "Bad File Name");
+  expectErrorReport(terminal, "Bad File Name", requisitionDefinitionFileName);
 
   std::filesystem::remove(definition);
   terminal.folder().write(requisitionDefinitionFileName,
@@ -69,7 +74,7 @@ TEST(ErrorScreenInTerminal, EscapeAtThePromptReturnsToTheMainMenu) {
   terminal.sendKeys("Enter");
   terminal.sendKeys("Enter");
   ASSERT_TRUE(terminal.waitFor(errorPrompt)) << terminal.capture();
-  expectErrorReport(terminal, "Bad File Name");
+  expectErrorReport(terminal, "Bad File Name", "MAP8142.ORD");
 
   terminal.sendKeys("Escape");
   ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();

@@ -169,7 +169,8 @@ const std::string jobAtTheEnd =
     "echo $$ > hang.pid\n/bin/cat > part && mv part job\nexec sleep 40\n";
 
 // Option 5 of a Standard Form 344 of three sheets through that spooler, up
-// to the prompt after the first sheet.
+// to the prompt after the first sheet. The spooler is started only on the
+// whole run, so none runs yet.
 void startThreeSheetsOnThePrinter(TmuxSession& terminal) {
   const TempFolder& folder = terminal.folder();
   writeScript(folder.path() / "spool.sh", jobAtTheEnd);
@@ -184,13 +185,12 @@ void startThreeSheetsOnThePrinter(TmuxSession& terminal) {
   terminal.type("c");
   ASSERT_TRUE(terminal.waitFor("Page 1 is completed.  Please insert next sheet"))
       << terminal.capture();
-  ASSERT_TRUE(folder.exists("hang.pid"));
+  EXPECT_FALSE(folder.exists("hang.pid")) << "the spooler was started on part of the run";
 }
 
 // A stop signal in the middle of a run gives it up as ESC at the error
-// screen does: the spooler is ended before its input ends, so it makes no
-// job of the sheet it has, and the program is gone at once, not after the
-// time-out.
+// screen does: no spooler ever sees the sheets printed so far, and the
+// program is gone at once, not after the time-out.
 TEST(PrinterInTerminal, AStopSignalInARunGivesItUpAndEndsAtOnce) {
   struct Stop {
     const char* name;
@@ -205,7 +205,6 @@ TEST(PrinterInTerminal, AStopSignalInARunGivesItUpAndEndsAtOnce) {
     SCOPED_TRACE(stop.name);
     TmuxSession terminal("QUILLON_PRINTER='|./spool.sh' QUILLON_PRINTER_TIMEOUT=20");
     startThreeSheetsOnThePrinter(terminal);
-    const int spooler = spoolerId(terminal);
     const auto start = std::chrono::steady_clock::now();
     if (stop.keys != nullptr) {
       terminal.sendKeysNoChange(stop.keys);
@@ -214,8 +213,8 @@ TEST(PrinterInTerminal, AStopSignalInARunGivesItUpAndEndsAtOnce) {
     }
     EXPECT_EQ(terminal.exitStatus(3s), 128 + stop.signal) << terminal.capture();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
-    EXPECT_FALSE(processExists(spooler));
-    EXPECT_TRUE(terminal.folder().exists("part"));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(terminal.folder().exists("hang.pid")) << "a spooler was started";
     EXPECT_FALSE(terminal.folder().exists("job")) << "the spooler took the run for a whole job";
   }
 }

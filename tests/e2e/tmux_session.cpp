@@ -278,6 +278,10 @@ std::string TmuxSession::screenState() const {
       .output;
 }
 
+void TmuxSession::sendKeysAndGoOn(const std::string& keys) {
+  run(tmux() + "send-keys -t " + sessionName + " " + keys);
+}
+
 // The program reads keys one at a time and draws each key's screen in one
 // go before it waits again, but tmux may show that drawing in parts. So the
 // wait is over when the program has read the keys, waits for the next one,

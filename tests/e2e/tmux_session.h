@@ -46,6 +46,9 @@ class TmuxSession {
   // for the rest of an ESC sequence and a change would have shown.
   void sendKeysNoChange(const std::string& keys);
   void typeNoChange(const std::string& text);
+  // Keys sent without waiting for anything, for a test that acts while the
+  // program is busy with them (a signal at a chosen moment of a run).
+  void sendKeysAndGoOn(const std::string& keys);
   // The screen as tmux shows it, one line per row.
   std::string capture() const;
   // A row of the screen, counted from 1, without trailing blanks.

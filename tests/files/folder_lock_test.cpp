@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -124,6 +125,24 @@ TEST(FolderLock, ALockFileThatIsALinkIsRefused) {
     }
     EXPECT_FALSE(rig.folder.exists(todaysFile));
   }
+}
+
+// A share whose file system cannot lock (NFS mounted without its lock
+// daemon answers ENOLCK): the report says so and names the lock file, not
+// the change it was taken for; nothing is changed.
+TEST(FolderLock, AFileSystemWithoutLocksSaysSoAndNamesTheLockFile) {
+  Rig rig;
+  rig.folderCalls.failLocks(ENOLCK);
+  rig.console.press(Key::escape);
+  EXPECT_THROW(
+      appendOrderRecord(rig.ctx, todaysFile, recordFromText(standardItem("NEW", "00001", "0001"))),
+      ReturnToMainMenu);
+  EXPECT_EQ(rig.console.row(1), "An Error Has Been Detected!");
+  EXPECT_EQ(rig.console.row(3), "Disk Cannot Lock Files");
+  EXPECT_TRUE(std::regex_match(rig.console.row(4),
+                               std::regex("Occurred on Line  [0-9]+ locking QUILLON\\.LCK")))
+      << rig.console.row(4);
+  EXPECT_FALSE(rig.folder.exists(todaysFile));
 }
 
 TEST(FolderLock, TheLockFileStaysThroughEveryChangeAndEveryErase) {

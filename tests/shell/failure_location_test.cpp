@@ -61,10 +61,35 @@ TEST(FailureLocation, AStepTooLongForItsRowIsCutSoTheReportKeepsItsRows) {
 TEST(FailureLocation, ANumberWithItsOwnTextKeepsItsScreen) {
   Rig rig;
   rig.console.press({"R"});
-  rig.errorScreen.handleFailure(rig.ctx, Failure(errors::badFileName, "reading", "MAP8142.ORD"), 7);
-  EXPECT_EQ(rig.console.row(3), "Bad File Name");
+  rig.errorScreen.handleFailure(rig.ctx, Failure(errors::diskFull, "appending to", "MAP8142.ORD"),
+                                7);
+  EXPECT_EQ(rig.console.row(3), "Disk is Full");
   EXPECT_EQ(rig.console.row(4), "");
   EXPECT_EQ(rig.console.row(5), manualRow);
+}
+
+// Which name is bad matters as much as which printer timed out: a bad file
+// name, and a folder that cannot lock, show their location on a row of its
+// own below the text.
+TEST(FailureLocation, ABadFileNameAndALockThatCannotBeTakenShowTheirLocation) {
+  struct Case {
+    int number;
+    const char* text;
+    const char* doing;
+    const char* file;
+  };
+  const Case cases[] = {{errors::badFileName, "Bad File Name", "reading", "MAP8142.ORD"},
+                        {errors::noFileLocks, "Disk Cannot Lock Files", "locking", "QUILLON.LCK"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Rig rig;
+    rig.console.press({"R"});
+    rig.errorScreen.handleFailure(rig.ctx, Failure(c.number, c.doing, c.file), 7);
+    EXPECT_EQ(rig.console.row(3), c.text);
+    EXPECT_EQ(rig.console.row(4), std::string("Occurred on Line  7 ") + c.doing + " " + c.file);
+    EXPECT_EQ(rig.console.row(5), "");
+    EXPECT_EQ(rig.console.row(6), manualRow);
+  }
 }
 
 TEST(FailureLocation, TheManualLineFitsItsRow) {

@@ -22,4 +22,10 @@ int WatchedFolderCalls::flush(int folderFd) {
   return system_.flush(folderFd);
 }
 
+int WatchedFolderCalls::lockRange(int fd, struct flock* range) {
+  if (lockError_ == 0) return system_.lockRange(fd, range);
+  errno = lockError_;
+  return -1;
+}
+
 }  // namespace quillon::testing

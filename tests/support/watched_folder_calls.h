@@ -23,9 +23,13 @@ class WatchedFolderCalls : public FolderCalls {
   void failRead(int n, int error);
   // How many entries were read so far.
   int reads() const { return reads_; }
+  // Every lock of the lock file from now on fails with the system error, as
+  // on a file system without locks (ENOLCK).
+  void failLocks(int error) { lockError_ = error; }
 
   const dirent* readEntry(DIR* folder) override;
   int flush(int folderFd) override;
+  int lockRange(int fd, struct flock* range) override;
 
  private:
   const TempFolder& folder_;
@@ -33,6 +37,7 @@ class WatchedFolderCalls : public FolderCalls {
   int reads_ = 0;
   int failingRead_ = 0;
   int error_ = 0;
+  int lockError_ = 0;
 };
 
 }  // namespace quillon::testing

@@ -103,6 +103,10 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   if (::pipe2(errorEnds, O_CLOEXEC) == 0) {
     errorOutput_.reset(errorEnds[0]);
     ::fcntl(errorOutput_.get(), F_SETFL, O_NONBLOCK);
+    // The command's end does not block either: while the program waits at a
+    // prompt nobody reads the pipe, and what does not fit in it then is
+    // dropped rather than holding the command up.
+    ::fcntl(errorEnds[1], F_SETFL, O_NONBLOCK);
   }
   const UniqueFd errorWriteEnd(errorEnds[1]);
   const SpawnSettings settings(input, errorWriteEnd.get());
@@ -130,7 +134,8 @@ bool ChildProcess::reapIfExited() {
   return reaped_ = true;
 }
 
-std::optional<bool> ChildProcess::waitForExit(const WaitTerms& terms) {
+std::optional<bool> ChildProcess::waitForExit(const WaitTerms& terms,
+                                              const std::function<bool()>& tookBytes) {
   WaitTerms looking = terms;
   looking.meanwhile = [&] {
     readErrorOutput();
@@ -138,6 +143,7 @@ std::optional<bool> ChildProcess::waitForExit(const WaitTerms& terms) {
   };
   OutputWait wait(looking);
   while (!reapIfExited()) {
+    if (tookBytes && tookBytes()) wait.tookBytes();
     if (wait.timedOut()) return std::nullopt;
     wait.look({{exited_.get(), POLLIN, 0}});
   }

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,14 +28,15 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  // Waits for the command to exit, at most for the time-out: whether it
-  // exited with status 0, nothing if it still runs. A stop signal ends the
-  // wait through ConsoleClosed, and the watcher of the terms may end it.
-  std::optional<bool> waitForExit(const WaitTerms& terms);
+  // Waits for the command to exit, at most for the time-out, which counts
+  // again from each look at which `tookBytes` says the command has taken
+  // more of its input: whether it exited with status 0, nothing if it still
+  // runs. A stop signal ends the wait through ConsoleClosed, and the
+  // watcher of the terms may end it.
+  std::optional<bool> waitForExit(const WaitTerms& terms,
+                                  const std::function<bool()>& tookBytes = {});
   // Ends the command now, if it still runs, and reaps it.
   void end();
-  // Readable once the command has exited; -1 where the system cannot tell.
-  int exitDescriptor() const { return exited_.get(); }
 
   // Reads what the command has written to its standard error, without
   // waiting: the waits do it between their looks, so the command never
@@ -62,8 +64,8 @@ class ChildProcess {
 };
 
 // Ends every command that still runs at once (SIGKILL to its group), as the
-// program does when it crashes: a command whose input simply ended would
-// take what it had for a whole job or message. Safe in a signal handler.
+// program does when it crashes: the operator never learns how a run ended
+// that way, so it is not left to go on. Safe in a signal handler.
 void killRunningCommands();
 
 }  // namespace quillon

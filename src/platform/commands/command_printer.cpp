@@ -1,10 +1,7 @@
 #include "platform/commands/command_printer.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <utility>
 
@@ -14,8 +11,6 @@
 namespace quillon {
 
 namespace {
-
-constexpr std::size_t spoolChunk = 64 * 1024;
 
 // The command's complaint as the report shows it after the command's name:
 // a line that begins with that name (as lp's "lp: ..." do) without it.
@@ -29,27 +24,25 @@ std::string complaintAfterName(std::string line, const std::string& command) {
 
 CommandPrinter::CommandPrinter(std::vector<std::string> words, std::chrono::milliseconds timeout,
                                std::string doing)
-    : words_(std::move(words)), timeout_(timeout), doing_(std::move(doing)) {
-  ignoreBrokenPipes();
-}
+    : words_(std::move(words)), timeout_(timeout), doing_(std::move(doing)) {}
 
 // A Resume repeats a write that failed: the spool file gets the same bytes
-// at the same place, and the command only what it has not taken yet.
+// at the same place. Nothing reaches the command yet.
 void CommandPrinter::write(std::string_view bytes) {
-  handOverSince_ = OutputWait::Clock::now();
-  if (!spool_) spool_.emplace();
+  throwIfStopSignalled();
+  if (!spool_) {
+    program();
+    spool_.emplace();
+  }
   spool_->writeAt(kept_, bytes);
-  if (!job_) startJob();
-  feed(bytes);
   kept_ += bytes.size();
 }
 
 void CommandPrinter::endRun() {
-  if (!spool_ && !job_) return;
+  if (!spool_) return;
   handOverSince_ = OutputWait::Clock::now();
   if (!job_) startJob();
-  feedKept();
-  if (!finishJob()) fail(errors::deviceIoError, doing_);
+  awaitJob();
   dropRun();
 }
 
@@ -67,101 +60,60 @@ void CommandPrinter::dropRun() {
   kept_ = 0;
 }
 
-// Starts the command with a pipe as its standard input. The program's end of
-// the pipe does not block, so a command that stops reading is a wait that
-// the time-out and the stop signals end.
-void CommandPrinter::startJob() {
+std::string CommandPrinter::program() const {
   if (words_.empty()) throw Failure(errors::deviceUnavailable, "starting the printer command", "");
   const auto program = commandFile(words_.front(), std::getenv("PATH"));
-  if (!program) throw Failure(errors::deviceUnavailable, "starting", words_.front());
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) < 0)
+  if (!program || ::access(program->c_str(), X_OK) != 0) {
     throw Failure(errors::deviceUnavailable, "starting", words_.front());
-  const UniqueFd readEnd(ends[0]);
-  UniqueFd writeEnd(ends[1]);
-  ::fcntl(writeEnd.get(), F_SETFL, O_NONBLOCK);
+  }
+  return *program;
+}
+
+// The whole run is there: the command gets it from its start. After a stop
+// signal no command is started.
+void CommandPrinter::startJob() {
+  const std::string file = program();
+  throwIfStopSignalled();
+  UniqueFd input = spool_->reader();
   job_.emplace();
+  job_->input = std::move(input);
   try {
-    job_->process.emplace(*program, words_, readEnd.get());
+    job_->process.emplace(file, words_, job_->input.get());
   } catch (...) {
     job_.reset();
     throw;
   }
-  job_->input = std::move(writeEnd);
 }
 
-void CommandPrinter::feed(std::string_view bytes) {
-  feedKept();
-  // Of these bytes, the part the command took before a time-out.
-  const auto taken = static_cast<std::size_t>(job_->fed - kept_);
-  send(bytes.substr(std::min(taken, bytes.size())));
+bool CommandPrinter::readFurther() {
+  const off_t at = ::lseek(job_->input.get(), 0, SEEK_CUR);
+  if (at < 0 || static_cast<std::uint64_t>(at) <= job_->taken) return false;
+  job_->taken = static_cast<std::uint64_t>(at);
+  return true;
 }
 
-void CommandPrinter::feedKept() {
-  if (job_->fed >= kept_) return;
-  std::string chunk(spoolChunk, '\0');
-  while (job_->fed < kept_) {
-    const auto size =
-        static_cast<std::size_t>(std::min<std::uint64_t>(spoolChunk, kept_ - job_->fed));
-    const std::size_t got = spool_->readAt(job_->fed, chunk.data(), size);
-    if (got == 0) throw Failure(errors::deviceIoError, doing_, words_.front());
-    send(std::string_view(chunk.data(), got));
-  }
-}
-
-// After a stop signal nothing more reaches the command.
-void CommandPrinter::send(std::string_view bytes) {
-  while (!bytes.empty()) {
-    throwIfStopSignalled();
-    const auto done = ::write(job_->input.get(), bytes.data(), bytes.size());
-    if (done >= 0) {
-      job_->fed += static_cast<std::uint64_t>(done);
-      bytes.remove_prefix(static_cast<std::size_t>(done));
-    } else if (errno == EAGAIN) {
-      if (waitToWrite(job_->input.get(), terms()) == Readiness::timedOut) {
-        fail(errors::printerTimeout, doing_);
-      }
-    } else if (errno != EINTR) {
-      // The command no longer reads: what it said about it is all there
-      // once it has ended.
-      job_->process->end();
-      fail(errors::deviceIoError, doing_);
-    }
-  }
-}
-
-// The command has its input closed only once it has read all of it: the
-// time-out counts from the last byte it took, and then it has the whole
-// time-out to finish its job. A time-out keeps the command, so that Resume
-// waits for it again.
-bool CommandPrinter::finishJob() {
-  if (job_->input) {
-    const WaitTerms waiting = terms();
-    if (waitUntilRead(job_->input.get(), job_->process->exitDescriptor(), waiting) ==
-        Readiness::timedOut) {
-      fail(errors::printerTimeout, doing_);
-    }
-    // Closing the input makes the run a finished job for the command.
-    throwIfStopSignalled();
-    job_->input.reset();
-  }
-  const auto exited = job_->process->waitForExit(terms());
-  if (!exited) fail(errors::printerTimeout, "waiting for");
-  const bool printed = *exited;
-  if (printed) job_.reset();
-  return printed;
+// The time-out counts from the last byte the command took, and once it has
+// read the whole run it has the whole time-out to finish its job. A time-out
+// keeps the command, so that Resume waits for it again.
+void CommandPrinter::awaitJob() {
+  const auto exited = job_->process->waitForExit(terms(), [this] { return readFurther(); });
+  readFurther();
+  if (!exited) fail(errors::printerTimeout, job_->taken < kept_ ? doing_ : "waiting for");
+  if (!*exited || job_->taken < kept_) fail(errors::deviceIoError, doing_);
 }
 
 WaitTerms CommandPrinter::terms() {
-  WaitTerms waiting{words_.front(), timeout_, watcher_, handOverSince_, {}};
-  if (job_ && job_->process) waiting.meanwhile = [this] { job_->process->readErrorOutput(); };
-  return waiting;
+  return WaitTerms{words_.front(), timeout_, watcher_, handOverSince_, {}};
 }
 
 void CommandPrinter::fail(int number, const std::string& doing) {
   Failure failure(number, doing, words_.front());
   if (job_ && job_->process) {
-    failure = failure.saying(complaintAfterName(job_->process->lastErrorLine(), words_.front()));
+    std::string said = complaintAfterName(job_->process->lastErrorLine(), words_.front());
+    if (said.empty() && number == errors::deviceIoError && job_->taken < kept_) {
+      said = "read " + std::to_string(job_->taken) + " of " + std::to_string(kept_) + " bytes";
+    }
+    failure = failure.saying(said);
   }
   if (number == errors::deviceIoError) job_.reset();
   throw failure;

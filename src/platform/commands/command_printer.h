@@ -15,24 +15,28 @@
 
 namespace quillon {
 
-// The command taking a print run: the write end of its input, the process,
-// and how many bytes of the run it has taken. A job that goes away ends the
-// process before it closes the input, so a run given up never reaches the
-// command as a finished job.
+// The command taking a print run: its standard input, the spool file read
+// from its start, and the process. The offset of that input tells how far
+// the command has read; a job that goes away ends the process.
 struct SpoolerJob {
   UniqueFd input;
   std::optional<ChildProcess> process;
-  std::uint64_t fed = 0;
+  std::uint64_t taken = 0;  // the furthest the command has read
 };
 
-// A printer that hands each print run to a command, started without a shell
-// at the first byte of the run, as the command's standard input. The run's
-// bytes are kept in a spool file until the command has ended well, so a run
-// whose command failed is handed complete to a fresh command when the
-// operator resumes. A command that takes no bytes for the time-out, or does
-// not exit within it once it has read its whole input, is a printer time-out
-// (24): Resume waits again; a run given up ends the command and is dropped.
-// A failure of the command carries the last line of its error output.
+// A printer that hands each print run to a command, started without a shell.
+// The run's bytes are kept whole in a spool file first, and the command is
+// started only once the run is complete, with that file as its standard
+// input: it never sees an end of input that is not the run's end, whatever
+// becomes of the program (a SIGKILL, an out-of-memory kill), and a run whose
+// command failed is handed complete to a fresh command when the operator
+// resumes. The run is printed once the command has read all of it and
+// exited with status 0; one that exits (with any status) before it has read
+// the whole run, or closes its input early, has failed (57). A command that
+// takes no bytes for the time-out, or does not exit within it once it has
+// read its whole input, is a printer time-out (24): Resume waits again; a
+// run given up ends the command and is dropped. A failure of the command
+// carries the last line of its error output.
 class CommandPrinter : public Printer {
  public:
   // The program and its arguments; the program is looked up in PATH.
@@ -42,22 +46,21 @@ class CommandPrinter : public Printer {
                           std::chrono::milliseconds timeout = defaultOutputTimeout,
                           std::string doing = "printing through");
 
+  // Throws Failure 68 at a run's first byte when the command cannot be
+  // found, so that a run is not made for nothing.
   void write(std::string_view bytes) override;
   void endRun() override;
   void abandonRun() override;
   void watchWaits(WaitWatcher* watcher) override;
 
  private:
+  // The file the command runs.
+  std::string program() const;
   void startJob();
-  // Hands the command the run's bytes up to the end of `bytes`, which stand
-  // at `kept_` in the run: first what the spool file holds that the command
-  // has not taken (a fresh command after a failure), then `bytes`.
-  void feed(std::string_view bytes);
-  void send(std::string_view bytes);
-  void feedKept();
-  // Closes the command's input once it has read it all and waits for its
-  // exit; whether it ended well.
-  bool finishJob();
+  // Waits for the command to read the run and exit; throws its failure.
+  void awaitJob();
+  // Whether the command has read further since the last look.
+  bool readFurther();
   void dropRun();
   // The terms of a wait of this hand-over.
   WaitTerms terms();

@@ -104,16 +104,4 @@ Readiness waitToWrite(int fd, const WaitTerms& terms) {
   }
 }
 
-Readiness waitUntilRead(int fd, int exitFd, const WaitTerms& terms) {
-  OutputWait wait(terms);
-  ReaderProgress reader(fd);
-  while (reader.unread().value_or(0) > 0) {
-    // The reader ended, or closed its end (an error on the write end).
-    if (wait.look({{exitFd, POLLIN, 0}, {fd, 0, 0}})) return Readiness::ready;
-    if (reader.tookBytes()) wait.tookBytes();
-    if (wait.timedOut()) return Readiness::timedOut;
-  }
-  return Readiness::ready;
-}
-
 }  // namespace quillon

@@ -61,12 +61,6 @@ enum class Readiness { ready, timedOut };
 // is a printer taking its bytes, however slowly.
 Readiness waitToWrite(int fd, const WaitTerms& terms);
 
-// Waits until the pipe the descriptor writes to holds no byte its reader has
-// not read, or `exitFd` (-1: none) is readable (the reader has ended), or the
-// time-out has passed since the reader last took a byte. At once for what is
-// not a pipe.
-Readiness waitUntilRead(int fd, int exitFd, const WaitTerms& terms);
-
 // A reader that goes away (a command that ends early, a named pipe's
 // reader) must not end the program: a write then fails with EPIPE and is an
 // I/O error.

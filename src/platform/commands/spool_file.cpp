@@ -5,34 +5,15 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 #include "core/failure.h"
 #include "platform/system/system_errors.h"
+#include "platform/system/unnamed_file.h"
 
 namespace quillon {
 
-namespace {
-
-int createUnnamed(const std::string& folder) {
-#ifdef O_TMPFILE
-  const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0) return fd;
-#endif
-  // Not every file system knows O_TMPFILE: a private name, removed at once.
-  std::string pattern = folder + "/quillon-spool-XXXXXX";
-  const int named = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (named >= 0) ::unlink(pattern.c_str());
-  return named;
-}
-
-}  // namespace
-
-std::string temporaryFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder && folder[0] == '/' ? std::string(folder) : std::string("/tmp");
-}
-
-SpoolFile::SpoolFile() : fd_(createUnnamed(temporaryFolder())) {
+SpoolFile::SpoolFile() : fd_(createUnnamedFile(temporaryFolder())) {
   if (!fd_) {
     const int systemError = errno;
     throw Failure(diskFullOr(systemError, errors::deviceUnavailable), "creating a spool file in",
@@ -52,6 +33,18 @@ void SpoolFile::writeAt(std::uint64_t offset, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(done));
     offset += static_cast<std::uint64_t>(done);
   }
+}
+
+// A file without a name is opened again through /proc, read-only; without
+// /proc the one open file is shared, its offset unused by the writes.
+UniqueFd SpoolFile::reader() const {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+  UniqueFd fd(::open(self.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) fd.reset(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
+  if (!fd || ::lseek(fd.get(), 0, SEEK_SET) < 0) {
+    throw Failure(errors::deviceUnavailable, "reading the spool file in", temporaryFolder());
+  }
+  return fd;
 }
 
 std::size_t SpoolFile::readAt(std::uint64_t offset, char* buffer, std::size_t size) const {

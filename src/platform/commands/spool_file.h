@@ -5,15 +5,14 @@
 #include <string_view>
 
 #include "platform/system/unique_fd.h"
+#include "platform/system/unnamed_file.h"
 
 namespace quillon {
 
 // The bytes of one print run for a spooler command, kept on disk so that
 // Resume can hand the whole run to a fresh command without the program
 // holding the run in memory. The file lies in the system's temporary folder
-// ($TMPDIR when it names an absolute folder, else /tmp) and has no name
-// there from the start (O_TMPFILE; elsewhere created with mkstemp and
-// removed at once), so it is gone when it is closed and no crash leaves it
+// and has no name there (createUnnamedFile), so no crash or kill leaves it
 // behind.
 class SpoolFile {
  public:
@@ -25,12 +24,13 @@ class SpoolFile {
   void writeAt(std::uint64_t offset, std::string_view bytes);
   // Reads up to `size` bytes from the offset; fewer only at the end.
   std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) const;
+  // The file open for reading from its start, with an offset of its own: a
+  // command's standard input, whose offset tells how far the command has
+  // read. Throws Failure 68 when it cannot be opened.
+  UniqueFd reader() const;
 
  private:
   UniqueFd fd_;
 };
-
-// The temporary folder spool files go to.
-std::string temporaryFolder();
 
 }  // namespace quillon

@@ -1,7 +1,15 @@
 #include "platform/documents/documents_loader.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include <cstring>
 #include <optional>
@@ -9,6 +17,8 @@
 #include <utility>
 
 #include "core/failure.h"
+#include "core/stop_signal.h"
+#include "platform/system/unique_fd.h"
 
 namespace quillon {
 
@@ -67,10 +77,51 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+// What makes a file shorter than the loader would map it: the loader maps
+// every loadable segment, and reading a page of one past the end of the
+// file ends the program (SIGBUS) instead of failing. Read from the file's
+// program headers before it is loaded; nothing when it is long enough, or
+// is no program file of this machine at all, which the loader says itself.
+std::optional<std::string> cutShort(const std::string& path) {
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat status {};
+  if (!fd || ::fstat(fd.get(), &status) != 0) return std::nullopt;
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  const auto tooShort = [&](std::uint64_t needed) {
+    return "the file is cut short: " + std::to_string(size) + " of " + std::to_string(needed) +
+           " bytes";
+  };
+  ElfW(Ehdr) header{};
+  const ssize_t got = ::pread(fd.get(), &header, sizeof header, 0);
+  if (got < SELFMAG || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) return std::nullopt;
+  if (static_cast<std::size_t>(got) < sizeof header) return tooShort(sizeof header);
+  if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_phentsize != sizeof(ElfW(Phdr))) {
+    return std::nullopt;
+  }
+  const std::uint64_t tableEnd =
+      header.e_phoff + std::uint64_t{header.e_phnum} * sizeof(ElfW(Phdr));
+  if (tableEnd > size) return tooShort(tableEnd);
+  std::vector<ElfW(Phdr)> segments(header.e_phnum);
+  const auto tableSize = static_cast<ssize_t>(segments.size() * sizeof(ElfW(Phdr)));
+  if (::pread(fd.get(), segments.data(), static_cast<std::size_t>(tableSize),
+              static_cast<off_t>(header.e_phoff)) != tableSize) {
+    return tooShort(tableEnd);
+  }
+  std::uint64_t needed = 0;
+  for (const auto& segment : segments) {
+    if (segment.p_type == PT_LOAD) needed = std::max(needed, segment.p_offset + segment.p_filesz);
+  }
+  if (needed > size) return tooShort(needed);
+  return std::nullopt;
+}
+
 }  // namespace
 
 const DocumentWriters& DocumentsLoader::writers() {
   if (writers_ != nullptr) return *writers_;
+  if (const auto reason = cutShort(path_)) {
+    throw Failure(errors::deviceUnavailable, "loading", path_).saying(*reason);
+  }
   // RTLD_NOW: a module that lacks a library fails here, where it is
   // reported, and not at some later call.
   void* module = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -87,6 +138,7 @@ const DocumentWriters& DocumentsLoader::writers() {
         .saying(writers ? std::string("built for version ") + writers->version
                         : std::string("not a module of this program"));
   }
+  writers->followStopSignals(&pendingStopSignal);
   writers_ = writers;
   return *writers_;
 }

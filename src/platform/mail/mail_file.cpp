@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/failure.h"
+#include "platform/commands/output_wait.h"
 #include "platform/system/path_template.h"
 #include "platform/system/system_errors.h"
 
@@ -23,6 +24,8 @@ void FileMail::beginMessage(const std::string& orderFileName) {
 // a write, which Resume repeats. Each write goes to its place in the
 // message: a write repeated after a full disk leaves every byte once.
 void FileMail::write(std::string_view bytes) {
+  // A stop signal gives the message up at its next block.
+  throwIfStopSignalled();
   if (!file_) file_.emplace(path_, errors::deviceUnavailable);
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -39,6 +42,7 @@ void FileMail::write(std::string_view bytes) {
 }
 
 void FileMail::endMessage() {
+  throwIfStopSignalled();
   if (!file_) file_.emplace(path_, errors::deviceUnavailable);
   file_->replace();
   file_.reset();

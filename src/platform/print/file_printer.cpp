@@ -25,16 +25,42 @@ struct Timeout {};
 }  // namespace
 
 FilePrinter::FilePrinter(std::string path, std::chrono::milliseconds timeout)
-    : path_(std::move(path)), timeout_(timeout) {
+    : FilePrinter(std::move(path), timeout, systemCalls_) {}
+
+FilePrinter::FilePrinter(std::string path, std::chrono::milliseconds timeout, FolderCalls& calls)
+    : path_(std::move(path)), timeout_(timeout), calls_(calls) {
   ignoreBrokenPipes();
 }
 
 // Opened without waiting, so a named pipe nobody reads is unavailable
 // instead of a hang; it stays non-blocking, so a device that stops taking
-// bytes is a wait that a time-out and a stop signal end.
+// bytes is a wait that a time-out and a stop signal end. A file that is
+// not there is made, and whether this open made it is known.
 void FilePrinter::open() {
-  fd_.reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666));
+  constexpr int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK;
+  for (int tries = 0; tries < 2 && !fd_; ++tries) {
+    fd_.reset(::open(path_.c_str(), flags));
+    if (fd_ || errno != ENOENT) break;
+    fd_.reset(::open(path_.c_str(), flags | O_CREAT | O_EXCL, 0666));
+    if (fd_) folderUnflushed_ = true;
+    if (!fd_ && errno != EEXIST) break;  // else another program made it meanwhile
+  }
   if (!fd_) throw Failure(errors::deviceUnavailable, "opening", path_);
+  if (folderUnflushed_) flushTheFolder();
+}
+
+// A flush that fails is tried again by Resume, which opens the file again.
+void FilePrinter::flushTheFolder() {
+  const std::size_t slash = path_.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : path_.substr(0, slash));
+  const UniqueFd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folderFd || retryInterrupted([&] { return calls_.flush(folderFd.get()); }) < 0) {
+    const int systemError = errno;
+    fd_.reset();
+    throw Failure(diskFullOr(systemError, errors::deviceIoError), "flushing the folder of", path_);
+  }
+  folderUnflushed_ = false;
 }
 
 void FilePrinter::write(std::string_view bytes) {

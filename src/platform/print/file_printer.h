@@ -7,6 +7,7 @@
 
 #include "core/printer.h"
 #include "platform/commands/output_wait.h"
+#include "platform/system/folder_calls.h"
 #include "platform/system/unique_fd.h"
 
 namespace quillon {
@@ -18,9 +19,14 @@ namespace quillon {
 // the block again, leaves each byte in the file once. A device or named pipe
 // that takes no bytes for the time-out is a printer time-out (24); Resume
 // then goes on with the bytes it has not yet taken.
+//
+// A file the printer makes (LPT1.PRN at the first run) is a change of its
+// folder like any other: the folder is flushed before the first byte is
+// written, through `calls`.
 class FilePrinter : public Printer {
  public:
   explicit FilePrinter(std::string path, std::chrono::milliseconds timeout = defaultOutputTimeout);
+  FilePrinter(std::string path, std::chrono::milliseconds timeout, FolderCalls& calls);
 
   void write(std::string_view bytes) override;
   void endRun() override;
@@ -29,12 +35,17 @@ class FilePrinter : public Printer {
 
  private:
   void open();
+  void flushTheFolder();
   // Hands the bytes over, waiting where the device is busy; the count taken.
   void writeAll(std::string_view bytes, std::size_t& taken);
 
   std::string path_;
   std::chrono::milliseconds timeout_;
+  SystemFolderCalls systemCalls_;
+  FolderCalls& calls_;
   UniqueFd fd_;
+  // The file was made and its folder not yet flushed.
+  bool folderUnflushed_ = false;
   // Of a write to a device that timed out: the bytes it had taken, which its
   // repetition by Resume skips.
   std::size_t resumeAt_ = 0;

@@ -389,7 +389,10 @@ std::unique_ptr<FolderLock> PosixFileSystem::lockFolder() {
   wholeFile.l_start = 0;
   wholeFile.l_len = 0;  // to the end, however long the file grows
   const auto giveUp = std::chrono::steady_clock::now() + longestLockWait;
-  while (retryInterrupted([&] { return ::fcntl(fd, F_OFD_SETLK, &wholeFile); }) < 0) {
+  while (retryInterrupted([&] { return calls_.lockRange(fd, &wholeFile); }) < 0) {
+    // A share without lock support (NFS without its lock daemon) is a fault
+    // of the lock file's file system, not of the change it is taken for.
+    if (errno == ENOLCK) throw Failure(errors::noFileLocks, "locking", folderLockFileName);
     if (errno != EAGAIN && errno != EACCES) {
       throw Failure(errorNumberFor(errno), "the folder cannot be locked");
     }

@@ -14,6 +14,8 @@ namespace {
 constexpr std::array<int, 4> stopSignals{SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 
 volatile std::sig_atomic_t noted = 0;
+// The program's note, in a module loaded by it; none in the program.
+int (*followed)() = nullptr;
 volatile std::sig_atomic_t resized = 0;
 // The pipe a handler writes one byte to, made once and kept for the
 // process's life. A signal that comes just before a wait starts is not
@@ -80,7 +82,12 @@ void installStopSignalHandlers() {
 }
 
 int pendingStopSignal() {
-  return noted;
+  return followed != nullptr ? followed() : noted;
+}
+
+// A program linked with the module's code has one note only.
+void followStopSignalsOf(int (*pending)()) {
+  if (pending != &pendingStopSignal) followed = pending;
 }
 
 int signalWakeFd() {

@@ -17,6 +17,11 @@ void installStopSignalHandlers();
 // What a stop signal's handler does; safe in a signal handler.
 void noteStopSignal(int signal);
 
+// A module the program loads (the documents module) holds copies of these
+// notes of its own, which no signal reaches: the program hands it its own
+// pendingStopSignal, and the module's answers that one's from then on.
+void followStopSignalsOf(int (*pending)());
+
 // A change of the window's size (SIGWINCH) is noted while the terminal
 // console lives; it takes the signal from whatever handled it before and
 // gives it back when it ends.

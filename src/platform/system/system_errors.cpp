@@ -34,6 +34,8 @@ int errorNumberFor(int systemError) {
     case EAGAIN:
     case EBUSY:
       return errors::diskNotReady;
+    case ENOLCK:  // a share mounted without lock support
+      return errors::noFileLocks;
     default:
       return errors::otherSystemError;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -74,6 +75,33 @@ TEST(DocumentsLoader, ARunGivenUpOrEndedBeforeItsFirstByteLoadsNothing) {
   printer->abandonRun();
   printer->beginRun("MAP8142.ORD", RunKind::review);
   printer->endRun();
+}
+
+// A module cut short (a copy or a download that stopped) is refused before
+// the loader maps it, which would end the program with SIGBUS at the first
+// page past the file's end: error 68, the path, and what is wrong. Each cut
+// is tried in a process of its own, so a crash fails the case alone.
+TEST(DocumentsLoaderDeathTest, AModuleCutShortIsRefusedBeforeItIsMapped) {
+  // Inside the header, the program headers, the text and the data of the
+  // module, whose loaded segments end past 80,000 bytes in every build.
+  for (const std::uintmax_t size : {40, 2'000, 20'000, 60'000, 80'000}) {
+    SCOPED_TRACE(size);
+    TempFolder folder;
+    const std::string module = (folder.path() / "quillon-documents.so").string();
+    std::filesystem::copy_file(builtModule, module);
+    std::filesystem::resize_file(module, size);
+    EXPECT_EXIT(
+        {
+          DocumentsLoader library(module);
+          const Failure failure = failureOf([&] { library.writers(); });
+          const bool refused = failure.number() == errors::deviceUnavailable &&
+                               failure.step() == "loading " + module &&
+                               failure.reason().starts_with(
+                                   "the file is cut short: " + std::to_string(size) + " of ");
+          std::_Exit(refused ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
 // The tests run from the build folder, where the module lies beside them as

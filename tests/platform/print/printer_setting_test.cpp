@@ -124,9 +124,8 @@ TEST(PrinterSetting, ACommandTakesEachRunOnItsInput) {
 
 TEST(PrinterSetting, ACommandIsFoundInThePathAndGetsItsWordsWithoutAShell) {
   RealPrinterRun run;
-  // Without a shell the ";" and the "$HOME" are plain words for cp.
-  const auto sink =
-      printerFor("|cp /dev/stdin " + run.path("copy;$HOME"), testing::linkedPdfPrinter());
+  // Without a shell the ";" and the "$HOME" are plain words for tee.
+  const auto sink = printerFor("|tee " + run.path("copy;$HOME"), testing::linkedPdfPrinter());
   run.print(*sink);
   EXPECT_EQ(run.rig.folder.read("copy;$HOME"), printedRun);
 }

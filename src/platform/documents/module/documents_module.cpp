@@ -4,6 +4,7 @@
 
 #include "platform/documents/module/mime_message.h"
 #include "platform/documents/module/pdf_printer.h"
+#include "platform/system/signal_handlers.h"
 
 namespace quillon {
 
@@ -13,7 +14,8 @@ std::unique_ptr<Printer> pdfPrinter(std::string pathTemplate) {
   return std::make_unique<PdfPrinter>(std::move(pathTemplate));
 }
 
-constexpr DocumentWriters writers{QUILLON_VERSION, &pdfPrinter, &writeMimeMessage};
+constexpr DocumentWriters writers{QUILLON_VERSION, &pdfPrinter, &writeMimeMessage,
+                                  &followStopSignalsOf};
 
 }  // namespace
 

@@ -19,6 +19,9 @@ struct DocumentWriters {
   const char* version;
   std::unique_ptr<Printer> (*pdfPrinter)(std::string pathTemplate);
   MimeWriter mimeMessage;
+  // Hands the module the program's note of the stop signals, so that a long
+  // PDF document stops drawing when one comes (followStopSignalsOf).
+  void (*followStopSignals)(int (*pendingStopSignal)());
 };
 
 // The name of the module's function that gives them.

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "core/stop_signal.h"
+#include "platform/commands/output_wait.h"
 #include "platform/commands/spool_file.h"
 #include "platform/print/page_layout.h"
 #include "platform/print/printed_pages.h"
@@ -120,7 +122,9 @@ class DocumentOutput {
 
   static cairo_status_t take(void* closure, const unsigned char* data, unsigned int length) {
     auto& output = *static_cast<DocumentOutput*>(closure);
-    if (output.error_ != 0) return CAIRO_STATUS_WRITE_ERROR;
+    // After a stop signal the document is not finished: told by the
+    // drawing once cairo has returned.
+    if (output.error_ != 0 || pendingStopSignal() != 0) return CAIRO_STATUS_WRITE_ERROR;
     output.buffer_.append(reinterpret_cast<const char*>(data), length);
     if (output.buffer_.size() >= blockSize) output.flush();
     return output.error_ == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
@@ -248,6 +252,7 @@ void PdfPrinter::Run::writeDocument(const std::string& title) {
     PageWalk walk(extent.linesPerPage());
     std::vector<char> block(blockSize);
     for (std::uint64_t at = 0; at < kept && output.error() == 0;) {
+      throwIfStopSignalled();
       const std::size_t got =
           spool.readAt(at, block.data(), std::min<std::uint64_t>(blockSize, kept - at));
       if (got == 0) break;
@@ -257,6 +262,7 @@ void PdfPrinter::Run::writeDocument(const std::string& title) {
     walk.finish(pages);
     cairo.reset();
     cairo_surface_finish(surface.get());
+    throwIfStopSignalled();
     output.flush();
     if (output.error() != 0) failWriting(output.error(), path);
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
@@ -280,7 +286,9 @@ void PdfPrinter::openRun() {
   run_ = std::make_unique<Run>(expandPathTemplate(pathTemplate_, orderFileName_), resources_);
 }
 
+// A stop signal gives the run up at its next block, as at the file printer.
 void PdfPrinter::write(std::string_view bytes) {
+  throwIfStopSignalled();
   if (!run_) openRun();
   // A block that failed is written again at the same place by Resume.
   run_->spool.writeAt(run_->kept, bytes);

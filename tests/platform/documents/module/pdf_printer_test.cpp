@@ -235,10 +235,11 @@ TEST(PdfPrinter, ARunGivenUpLeavesNoTemporaryFileAndTheDocumentAsItWas) {
   PdfPrinter pdf((rig.folder.path() / "%f.pdf").string());
   pdf.beginRun("MAP8142.ORD", RunKind::review);
   pdf.write("ONE SHEET\r\n\x0C");
-  // The new document is being made beside the old one.
+  // The new document has no name while it is made: nothing stands beside
+  // the old one, whatever becomes of the program.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rig.folder.path()),
                           std::filesystem::directory_iterator()),
-            2);
+            1);
   pdf.abandonRun();
   EXPECT_EQ(rig.folder.names(), "MAP8142.pdf");
   EXPECT_EQ(rig.folder.read("MAP8142.pdf"), "the document of an earlier run");
