@@ -20,15 +20,22 @@ class PartContent {
   virtual std::size_t read(char* buffer, std::size_t size) = 0;
 };
 
+// How a part's content travels in the message, which stays 7-bit.
+enum class Transfer {
+  // As it is: lines of ASCII text for a person to read.
+  sevenBit,
+  // Quoted-printable: every byte arrives as it is, the blanks that end a
+  // line and bytes outside ASCII among them, through gateways and clients
+  // that strip trailing white space or take only ASCII.
+  quotedPrintable,
+};
+
 // One part of the message, plain text: in the body, or an attachment when it
 // has a file name.
 struct MessagePart {
   PartContent& content;
   std::string fileName;  // empty: shown as the message's text
-  // Whether the content holds bytes outside ASCII: it is then sent
-  // quoted-printable, so that the message stays 7-bit and the bytes arrive
-  // as they are.
-  bool eightBit = false;
+  Transfer transfer = Transfer::sevenBit;
 };
 
 struct MessageHeaders {

@@ -50,7 +50,9 @@ void sendMessage(PrintRun& run, const OrderSummary& summary) {
   });
   const MailMessage message{
       {ctx.clock.now(), addresses.from, addresses.to, mailSubject(run.orderFileName, summary)},
-      {{text, "", false}, {cards, cardImagesName(run.orderFileName), summary.eightBit}}};
+      // The card images keep their 72 columns, trailing blanks included.
+      {{text, "", Transfer::sevenBit},
+       {cards, cardImagesName(run.orderFileName), Transfer::quotedPrintable}}};
   OutgoingMail mail(ctx, run.orderFileName);
   ctx.mail.compose(message, [&mail](std::string_view bytes) { mail.write(bytes); });
   mail.finish();

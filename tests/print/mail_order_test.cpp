@@ -111,10 +111,38 @@ TEST(MailOrder, TheCardImagesAreAttachedAsTheFileHoldsThem) {
   ASSERT_EQ(message.parts.size(), 2u);
   const testing::ReadPart& cards = message.parts[1];
   EXPECT_EQ(cards.mimeType, "text/plain");
-  EXPECT_EQ(cards.encoding, "7bit");
+  EXPECT_EQ(cards.encoding, "quoted-printable");
   EXPECT_EQ(cards.disposition, "attachment");
   EXPECT_EQ(cards.fileName, "MAP8142.TXT");
   EXPECT_EQ(cards.content, cardImages(smallOrder()));
+}
+
+// Every card ends in blanks (columns 67 to 71 always, 72 without a
+// management code). A gateway that strips the blanks at the ends of lines
+// leaves the cards whole: no line of the message ends in one.
+TEST(MailOrder, CardImagesKeepTheirSeventyTwoColumnsThroughAGatewayThatStripsBlanks) {
+  MailRig rig;
+  rig.console.press({"MAP8142", "x"});
+  printOrder(rig.ctx);
+  const std::string& bytes = rig.mail.sent.at(0);
+  std::string stripped;
+  for (std::string line : testing::crlfLines(bytes)) {
+    EXPECT_FALSE(line.ends_with(' ') || line.ends_with('\t')) << line;
+    line.erase(line.find_last_not_of(" \t") + 1);
+    stripped += line + crlf;
+  }
+  const std::string card = recordText(plainItem());
+  ASSERT_TRUE(card.ends_with("      ")) << card;
+  EXPECT_NE(bytes.find(card.substr(0, card.find_last_not_of(' ') + 1)), std::string::npos);
+  const ReadMessage message = testing::readMailMessage(stripped);
+  ASSERT_EQ(message.parts.size(), 2u);
+  const auto lines = testing::crlfLines(message.parts[1].content);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], card);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i].size(), 72u) << lines[i];
+  EXPECT_EQ(message.parts[1].content, cardImages(smallOrder()));
+  // The text part stays plain 7-bit text.
+  EXPECT_EQ(message.parts[0].encoding, "7bit");
 }
 
 TEST(MailOrder, SevenBitLinesOfAtMost78CharactersEndingInCrLf) {

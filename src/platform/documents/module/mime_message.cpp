@@ -214,8 +214,9 @@ Owned<GMimePart> newPart(const MessagePart& part, Writing& writing) {
     g_mime_part_set_filename(mimePart.get(), part.fileName.c_str());
     g_mime_object_set_disposition(GMIME_OBJECT(mimePart.get()), GMIME_DISPOSITION_ATTACHMENT);
   }
+  const bool quoted = part.transfer == Transfer::quotedPrintable;
   const GMimeContentEncoding encoding =
-      part.eightBit ? GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE : GMIME_CONTENT_ENCODING_7BIT;
+      quoted ? GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE : GMIME_CONTENT_ENCODING_7BIT;
   g_mime_part_set_content_encoding(mimePart.get(), encoding);
   auto stream = newStream<QuillonContentStream>(quillon_content_stream_get_type());
   stream->content = &part.content;
@@ -223,7 +224,7 @@ Owned<GMimePart> newPart(const MessagePart& part, Writing& writing) {
   // The content as it is; GMime encodes it on the way out where it must.
   Owned<GMimeDataWrapper> wrapper(g_mime_data_wrapper_new_with_stream(
       GMIME_STREAM(stream.get()),
-      part.eightBit ? GMIME_CONTENT_ENCODING_DEFAULT : GMIME_CONTENT_ENCODING_7BIT));
+      quoted ? GMIME_CONTENT_ENCODING_DEFAULT : GMIME_CONTENT_ENCODING_7BIT));
   g_mime_part_set_content(mimePart.get(), wrapper.get());
   return mimePart;
 }
