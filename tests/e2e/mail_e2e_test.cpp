@@ -135,6 +135,12 @@ TEST(MailInTerminal, AFailingCommandShowsItsLastLineAndResumeSendsAgain) {
   EXPECT_TRUE(terminal.row(4).starts_with("Occurred on Line ")) << terminal.row(4);
   EXPECT_TRUE(terminal.row(4).ends_with(" sending through msmtp: could not send mail"))
       << terminal.row(4);
+  // The cause stands on the line before msmtp's summary, under the report.
+  EXPECT_EQ(terminal.row(12), "");
+  EXPECT_EQ(terminal.row(13), "msmtp: cannot connect to 127.0.0.1, port " +
+                                  std::to_string(smtp.port()) + ": Connection refused");
+  EXPECT_EQ(terminal.row(14), "msmtp: could not send mail");
+  EXPECT_EQ(terminal.row(15), "");
   smtp.start();
   terminal.sendKeys("Enter");
   ASSERT_TRUE(terminal.waitForRow(23, sentLine, std::chrono::seconds(15))) << terminal.capture();

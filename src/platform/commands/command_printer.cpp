@@ -161,7 +161,8 @@ WaitTerms CommandPrinter::terms() {
 void CommandPrinter::fail(int number, const std::string& doing) {
   Failure failure(number, doing, words_.front());
   if (job_ && job_->process) {
-    failure = failure.saying(complaintAfterName(job_->process->lastErrorLine(), words_.front()));
+    failure = failure.saying(complaintAfterName(job_->process->lastErrorLine(), words_.front()))
+                  .complaining(job_->process->lastErrorLines());
   }
   if (number == errors::deviceIoError) job_.reset();
   throw failure;
