@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "core/clock.h"
@@ -38,10 +39,58 @@ struct MessagePart {
   Transfer transfer = Transfer::sevenBit;
 };
 
+// A mailbox as a header line names it: its address, a local part and a
+// domain ("maps@example.org", ASCII), and the name shown with it, if any
+// ("Depot, Map", any letters: the message encodes them).
+struct Mailbox {
+  std::string name;
+  std::string address;
+  bool operator==(const Mailbox&) const = default;
+};
+
+// Mailboxes under a name of their own ("Depot: a@example.org,
+// b@example.org;").
+struct MailboxGroup {
+  std::string name;
+  std::vector<Mailbox> members;
+  bool operator==(const MailboxGroup&) const = default;
+};
+
+// The addresses of one header line, in order, as the mail library read
+// them from a setting and as the message carries them.
+struct AddressList {
+  std::vector<std::variant<Mailbox, MailboxGroup>> entries;
+
+  bool operator==(const AddressList&) const = default;
+  // Every mailbox, those of the groups among them, in order: whom the line
+  // names.
+  std::vector<Mailbox> mailboxes() const {
+    std::vector<Mailbox> all;
+    for (const auto& entry : entries) {
+      if (const auto* mailbox = std::get_if<Mailbox>(&entry)) {
+        all.push_back(*mailbox);
+      } else {
+        const auto& members = std::get<MailboxGroup>(entry).members;
+        all.insert(all.end(), members.begin(), members.end());
+      }
+    }
+    return all;
+  }
+};
+
+// A setting of addresses (QUILLON_MAIL_TO, QUILLON_MAIL_FROM) as the mail
+// library reads it by RFC 5322: the addresses it read, and the part of the
+// setting it could not read as addresses, from where it gave up (";c@d.org"
+// of "a@b.org;c@d.org"); that part is empty when it read the setting whole.
+struct AddressReading {
+  AddressList list;
+  std::string unread;
+};
+
 struct MessageHeaders {
   DateTime date;     // local time with its offset from UTC
-  std::string from;  // empty: no From line, the mail system puts its own
-  std::string to;    // one address or more, separated by commas
+  AddressList from;  // none: no From line, the mail system puts its own
+  AddressList to;
   std::string subject;
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/failure.h"
+#include "platform/system/own_address.h"
 #include "platform/system/path_template.h"
 #include "platform/system/system_errors.h"
 
@@ -51,6 +52,10 @@ void FileMail::abandonMessage() {
 
 std::string FileMail::sentTo() const {
   return "written to " + path_;
+}
+
+AddressList FileMail::ownSender() {
+  return {{Mailbox{"", operatorMailAddress()}}};
 }
 
 }  // namespace quillon

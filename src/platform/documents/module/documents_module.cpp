@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/documents/module/mime_addresses.h"
 #include "platform/documents/module/mime_message.h"
 #include "platform/documents/module/pdf_printer.h"
 
@@ -13,7 +14,8 @@ std::unique_ptr<Printer> pdfPrinter(std::string pathTemplate) {
   return std::make_unique<PdfPrinter>(std::move(pathTemplate));
 }
 
-constexpr DocumentWriters writers{QUILLON_VERSION, &pdfPrinter, &writeMimeMessage};
+constexpr DocumentWriters writers{
+    QUILLON_VERSION, &pdfPrinter, {&writeMimeMessage, &readMailAddresses}};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/mail_message.h"
+#include "platform/documents/module/mime_addresses.h"
 #include "platform/mail/mime_mail.h"
 
 namespace quillon {
@@ -19,7 +20,7 @@ void writeMimeMessage(const MailMessage& message,
 
 // The writer as a program that links the MIME library finds it.
 inline MimeWriterSource linkedMimeWriter() {
-  return [] { return &writeMimeMessage; };
+  return [] { return MimeWriter{&writeMimeMessage, &readMailAddresses}; };
 }
 
 }  // namespace quillon
