@@ -188,9 +188,10 @@ class AutodinMessage {
 void printAutodinMessage(PrintRun& run) {
   Context& ctx = run.ctx;
   Header& header = ctx.state.autodinHeader;
-  DateTimeGroup group =
-      dateTimeGroupOf(ctx.clock.now(), header[Header::offset], header[Header::hoursFromGmt]);
-  editDateTimeScreen(ctx.console, group.text, header[Header::origMsgIdent]);
+  const DateTime now = ctx.clock.now();
+  DateTimeGroup group = dateTimeGroupOf(now, header[Header::offset], header[Header::hoursFromGmt]);
+  editDateTimeScreen(ctx.console, group.text, header[Header::origMsgIdent],
+                     zoneNote(now, header[Header::hoursFromGmt]));
   checkPrinter(run);
   ctx.console.clearScreen();
 
