@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/agency_settings.h"
 #include "core/header_records.h"
 #include "core/order_record.h"
 
@@ -59,6 +60,8 @@ struct ProgramState {
   // The printer channel's state, kept across print runs.
   PrinterLine printerLine;
   MailAddresses mailAddresses;
+  // The agency's own data, as its settings file gave them at the start.
+  AgencySettings agency;
 };
 
 }  // namespace quillon

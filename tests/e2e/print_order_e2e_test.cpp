@@ -12,6 +12,9 @@
 namespace quillon::testing {
 namespace {
 
+// The values supplied with the program.
+const AgencySettings agency;
+
 const std::string menuTitle = std::string(29, ' ') + "***  MAIN MENU  ***";
 
 TEST(PrintOrderInTerminal, OptionFivePrintsAnAutodinMessageToThePrinterFile) {
@@ -52,7 +55,7 @@ TEST(PrintOrderInTerminal, OptionFivePrintsAnAutodinMessageToThePrinterFile) {
   m.group = "010203Z";
   m.month = months[local.tm_mon];
   m.year = year;
-  m.address = std::string(agency::firstSupplyOfficeAddress);
+  m.address = std::string(agency.firstSupplyOfficeAddress);
   const std::vector<std::string> slots{
       recordText(items[0]),
       "1.  A0D/RT1/0/7654ABC123/EA/00012/W12ABC/8142/0002/R/Y12345/A/",

@@ -11,6 +11,9 @@
 namespace quillon {
 namespace {
 
+// The values supplied with the program.
+const AgencySettings agency;
+
 using testing::autodinPage;
 using testing::columns;
 using Message = testing::AutodinSheetValues;
@@ -50,7 +53,7 @@ Message message() {
   m.group = "211530Z";
   m.month = "MAY";
   m.year = "88";
-  m.address = std::string(agency::firstSupplyOfficeAddress);
+  m.address = std::string(agency.firstSupplyOfficeAddress);
   return m;
 }
 
@@ -356,9 +359,9 @@ TEST(AutodinMessage, BackWindowFromTheIdentifierReturnsToTheGroup) {
 
 TEST(AutodinMessage, RoutingIdentifierOfTheFirstRecordChoosesTheAddress) {
   const std::pair<const char*, std::string_view> routes[] = {
-      {"RT1", agency::firstSupplyOfficeAddress}, {"RT2", agency::pacificOfficeAddress},
-      {"RT3", agency::europeanOfficeAddress},    {"RT4", agency::theaterMapDepotAddress},
-      {"", agency::theaterMapDepotAddress},
+      {"RT1", agency.firstSupplyOfficeAddress}, {"RT2", agency.pacificOfficeAddress},
+      {"RT3", agency.europeanOfficeAddress},    {"RT4", agency.theaterMapDepotAddress},
+      {"", agency.theaterMapDepotAddress},
   };
   for (const auto& [routing, address] : routes) {
     Rig rig;
