@@ -1,10 +1,28 @@
 #include "files/agency_file.h"
 
+#include <stdexcept>
+
 // The TOML library is used as headers alone: the program needs no library
 // of it at run time.
 #define TOML_HEADER_ONLY 1
 #define TOML_ENABLE_FORMATTERS 0
+// toml++ 3.3 checks its own assumptions with assertions that some files
+// break (found by fuzzing), and in a build without assertions it would go
+// on from them as if they held. Here a broken one is a file refused, in
+// every build.
+namespace quillon::toml_check {
+struct BrokenAssumption : std::logic_error {
+  using std::logic_error::logic_error;
+};
+[[noreturn]] inline void broken(const char* assumption) {
+  throw BrokenAssumption(assumption);
+}
+}  // namespace quillon::toml_check
+#define TOML_ASSERT(expr) ((expr) ? static_cast<void>(0) : ::quillon::toml_check::broken(#expr))
+#pragma push_macro("NDEBUG")
+#undef NDEBUG
 #include <toml++/toml.h>
+#pragma pop_macro("NDEBUG")
 
 #include <algorithm>
 #include <optional>
@@ -28,8 +46,12 @@ class Reading {
   Reading(const std::string& fileName, AgencySettings& settings)
       : fileName_(fileName), settings_(settings) {}
 
+  // One line, whatever a key or the parser's description holds.
   [[noreturn]] void fault(const toml::source_region& where, const std::string& said) const {
-    throw AgencyFileFault(fileName_ + ", line " + std::to_string(where.begin.line) + ": " + said);
+    std::string line = fileName_ + ", line " + std::to_string(where.begin.line) + ": " + said;
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    throw AgencyFileFault(line);
   }
 
   // Every key of the file, those of its tables by their dotted names.
@@ -97,6 +119,30 @@ class Reading {
   AgencySettings& settings_;
 };
 
+bool startsKey(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-' || c == '"' || c == '\'';
+}
+
+// The line of a table header ("[routing]") whose name does not begin as a
+// key may: toml++ 3.3 assumes that it does, and goes wrong where it does
+// not, so such a header is refused before the parser sees it. Zero when
+// there is none.
+std::size_t badTableHeaderLine(std::string_view text) {
+  std::size_t line = 1;
+  for (std::size_t at = 0; at < text.size(); ++line) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view row = text.substr(at, end - at);
+    at = end + 1;
+    std::size_t i = row.find_first_not_of(" \t");
+    if (i == std::string_view::npos || row[i] != '[') continue;
+    i = row.find_first_not_of(" \t", i + 1);
+    if (i != std::string_view::npos && row[i] == '[') i = row.find_first_not_of(" \t", i + 1);
+    if (i == std::string_view::npos || !startsKey(row[i])) return line;
+  }
+  return 0;
+}
+
 // A TOML basic string of printable ASCII.
 std::string quoted(const std::string& text) {
   std::string result = "\"";
@@ -112,11 +158,30 @@ std::string quoted(const std::string& text) {
 AgencySettings agencySettingsFrom(std::string_view text, const std::string& fileName) {
   AgencySettings settings;
   Reading reading(fileName, settings);
+  // Every value is printable ASCII, and so is the file: TOML allows no
+  // control character but tab and the line ends, and toml++ 3.3 goes wrong
+  // on some bytes it should refuse, so the parser is handed none.
+  const auto odd = std::find_if(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte >= 0x7F;
+  });
+  if (odd != text.end()) {
+    toml::source_region where;
+    where.begin.line = static_cast<toml::source_index>(1 + std::count(text.begin(), odd, '\n'));
+    reading.fault(where, "a control character or one outside ASCII; the file is printable ASCII");
+  }
+  if (const std::size_t line = badTableHeaderLine(text)) {
+    toml::source_region where;
+    where.begin.line = static_cast<toml::source_index>(line);
+    reading.fault(where, "not TOML: a table's name must follow \"[\"");
+  }
   toml::table table;
   try {
     table = toml::parse(text, std::string_view(fileName));
   } catch (const toml::parse_error& error) {
     reading.fault(error.source(), "not TOML: " + std::string(error.description()));
+  } catch (const toml_check::BrokenAssumption&) {
+    reading.fault({}, "not TOML");
   }
   reading.readTable(table, "");
   return settings;
@@ -146,10 +211,11 @@ std::string agencyFileText(const AgencySettings& settings) {
       text += quoted(kept.front()) + "\n";
       continue;
     }
+    // Up to the last line that holds something, and one at least.
+    std::size_t count = kept.size();
+    while (count > 1 && kept[count - 1].empty()) --count;
     text += "[\n";
-    for (const std::string& line : kept) {
-      if (!line.empty()) text += "  " + quoted(line) + ",\n";
-    }
+    for (std::size_t i = 0; i < count; ++i) text += "  " + quoted(kept[i]) + ",\n";
     text += "]\n";
   }
   return text;

@@ -59,6 +59,17 @@ TEST(AgencyFile, ValuesSetReplaceThoseSupplied) {
       "ZEB-ERR");
 }
 
+// The file written from any settings reads back as they are: the lines of
+// the address in their places, blank ones among them.
+TEST(AgencyFile, AWrittenFileReadsBackUnchanged) {
+  AgencySettings settings;
+  settings.postalAddress = {"", "Map Office \"North\"", "C:\\MAPS", ""};
+  settings.messageAddress = "A//B//";
+  EXPECT_EQ(agencySettingsFrom(agencyFileText(settings), "agency.toml"), settings);
+  settings.postalAddress = {"", "", "", ""};
+  EXPECT_EQ(agencySettingsFrom(agencyFileText(settings), "agency.toml"), settings);
+}
+
 // Each refusal is one line: the file, the line, the key and its limit.
 TEST(AgencyFile, EachFaultNamesTheFileTheLineTheKeyAndTheLimit) {
   struct Case {
@@ -94,11 +105,18 @@ TEST(AgencyFile, EachFaultNamesTheFileTheLineTheKeyAndTheLimit) {
        "agency.toml, line 1: assistance.postal_address must be a list of up to 4 texts in "
        "double quotes, each at most 56 characters"},
       {"a letter outside ASCII", "error_reports.office = \"Z\xC3\x9C\"\n",
-       "agency.toml, line 1: error_reports.office holds a character that is not printable "
-       "ASCII; it must be text in double quotes, at most 25 characters"},
+       "agency.toml, line 1: a control character or one outside ASCII; the file is printable "
+       "ASCII"},
       {"a line break", "error_reports.office = \"A\\nB\"\n",
        "agency.toml, line 1: error_reports.office holds a character that is not printable "
        "ASCII; it must be text in double quotes, at most 25 characters"},
+      {"a line break in a key", "\"fax\\nno\" = \"1\"\n",
+       "agency.toml, line 1: unknown key fax no; the keys are given in quillon(1), FILES"},
+      {"a control character", "# the agency\n[\x02",
+       "agency.toml, line 2: a control character or one outside ASCII; the file is printable "
+       "ASCII"},
+      {"a table without a name", "[routing]\n [ &Z]\n",
+       "agency.toml, line 2: not TOML: a table's name must follow \"[\""},
       {"not TOML", "[routing]\npacific_office = \n",
        "agency.toml, line 2: not TOML: Error while parsing key-value pair: expected value, saw "
        "'\\n'"},
