@@ -49,8 +49,14 @@ void clearMessageAreaForNote(Console& console, const std::string& note) {
 // "+05", "-05", "+00"; "+05:30" where the minutes are not whole hours.
 std::string signedHours(int minutes) {
   const int whole = minutes < 0 ? -minutes : minutes;
-  std::string text = (minutes < 0 ? "-" : "+") + twoDigits(whole / 60);
-  if (whole % 60 != 0) text += ":" + twoDigits(whole % 60);
+  // Appended piece by piece: GCC 12 at -O3 warns of a one-character
+  // literal joined to a string (its bug 105329).
+  std::string text(1, minutes < 0 ? '-' : '+');
+  text += twoDigits(whole / 60);
+  if (whole % 60 != 0) {
+    text += ':';
+    text += twoDigits(whole % 60);
+  }
   return text;
 }
 

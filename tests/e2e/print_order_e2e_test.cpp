@@ -80,7 +80,7 @@ std::string ownZoneOffset() {
   ::tzset();
   const long minutes = local.tm_gmtoff / 60;
   const long whole = minutes < 0 ? -minutes : minutes;
-  char text[16];
+  char text[32];
   std::snprintf(text, sizeof text, "%c%02ld", minutes < 0 ? '-' : '+', whole / 60);
   std::string offset = text;
   if (whole % 60 != 0) {
