@@ -34,6 +34,10 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6, libstdc++6, libncurses6, libtinfo6, libcairo2, libfontconfig1, libgmime-3.0-0, fonts-dejavu-core")
 endif()
+# The agency's settings file is the office's to change: as a configuration
+# file of the package, an upgrade keeps the office's changes.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/debian/conffiles "/etc/quillon/agency.toml\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_BINARY_DIR}/debian/conffiles)
 # Option 5 hands mail orders to the system's mail submission program.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "default-mta | mail-transport-agent")
 include(CPack)

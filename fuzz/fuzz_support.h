@@ -121,6 +121,7 @@ class NullPrinter : public Printer {
 class NullMail : public MailChannel {
  public:
   void compose(const MailMessage&, const std::function<void(std::string_view)>&) override {}
+  AddressReading readAddresses(const std::string& setting) override { return {{}, setting}; }
   void beginMessage(const std::string&) override {}
   void write(std::string_view) override {}
   void endMessage() override {}

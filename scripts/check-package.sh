@@ -30,6 +30,10 @@ for path in ./usr/bin/quillon ./usr/share/man/man1/quillon.1.gz "$doc/copyright"
   "$doc/changelog.gz" "$doc/README.md" "$doc/LICENSE"; do
   grep -q " $path\$" <<<"$contents" || fail "does not hold $path"
 done
+# The agency's settings file, a configuration file that upgrades keep.
+grep -q " \./etc/quillon/agency\.toml\$" <<<"$contents" || fail "does not hold ./etc/quillon/agency.toml"
+dpkg-deb -I "$package" conffiles 2>/dev/null | grep -qx "/etc/quillon/agency.toml" ||
+  fail "does not mark /etc/quillon/agency.toml as a configuration file"
 # The documents module, which the program loads from its library folder.
 grep -qE " \./usr/lib/([^/]+/)?quillon/quillon-documents\.so\$" <<<"$contents" ||
   fail "does not hold the documents module usr/lib/.../quillon/quillon-documents.so"

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace quillon {
 
@@ -56,10 +57,21 @@ class Failure : public std::runtime_error {
   // last line of error output; empty when it said nothing.
   const std::string& reason() const { return reason_; }
 
+  // The last lines the other side wrote while it failed (a command's error
+  // output), oldest first, each as one row of the screen shows it; the
+  // cause often stands before the summary line that `reason` holds.
+  const std::vector<std::string>& complaint() const { return complaint_; }
+
   // The same failure with what the other side said about it.
   Failure saying(std::string reason) const {
     Failure said(*this);
     said.reason_ = std::move(reason);
+    return said;
+  }
+  // The same failure with the lines the other side wrote.
+  Failure complaining(std::vector<std::string> lines) const {
+    Failure said(*this);
+    said.complaint_ = std::move(lines);
     return said;
   }
 
@@ -68,7 +80,7 @@ class Failure : public std::runtime_error {
   // knows better than the one that called it).
   Failure inStep(const std::string& doing, const std::string& fileName) const {
     if (!doing_.empty() || !fileName_.empty()) return *this;
-    return Failure(number_, doing, fileName).saying(reason_);
+    return Failure(number_, doing, fileName).saying(reason_).complaining(complaint_);
   }
 
  private:
@@ -84,6 +96,7 @@ class Failure : public std::runtime_error {
   std::string doing_;
   std::string fileName_;
   std::string reason_;
+  std::vector<std::string> complaint_;
 };
 
 }  // namespace quillon

@@ -26,6 +26,13 @@ class MailChannel {
   // exception.
   virtual void compose(const MailMessage& message,
                        const std::function<void(std::string_view bytes)>& output) = 0;
+  // Reads a setting of addresses as the message's header line will carry
+  // them, with the library that writes the message, so that what is
+  // checked is what is sent. A library that cannot be had is a Failure.
+  virtual AddressReading readAddresses(const std::string& setting) = 0;
+  // The sender of a message for which none is set: none where the mail
+  // system puts its own, as a mail submission program does.
+  virtual AddressList ownSender() { return {}; }
   // A new message, of the order file named (e.g. "MAP8142.ORD").
   virtual void beginMessage(const std::string& orderFileName) = 0;
   virtual void write(std::string_view bytes) = 0;

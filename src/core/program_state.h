@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/agency_settings.h"
 #include "core/header_records.h"
 #include "core/order_record.h"
 
@@ -33,9 +34,11 @@ struct PrinterLine {
 
 // Whom an order sent by mail is for and from, as QUILLON_MAIL_TO and
 // QUILLON_MAIL_FROM held them when the program started; empty when unset.
+// Each is an address list as a header line holds it (RFC 5322), read by the
+// mail channel's library when an order is sent.
 struct MailAddresses {
-  std::string to;    // one address or more, separated by commas
-  std::string from;  // empty: the mail system's own sender
+  std::string to;    // one address or more
+  std::string from;  // empty: the mail channel's own sender
 };
 
 // The program-wide working data. It lives for the whole run; each function
@@ -57,6 +60,8 @@ struct ProgramState {
   // The printer channel's state, kept across print runs.
   PrinterLine printerLine;
   MailAddresses mailAddresses;
+  // The agency's own data, as its settings file gave them at the start.
+  AgencySettings agency;
 };
 
 }  // namespace quillon

@@ -128,6 +128,12 @@ constexpr int contactsAddressRow = 14;
 constexpr int contactsAddressColumn = 25;
 constexpr int messageAddressRow = 21;
 
+// The agency's postal address, one line a row.
+void writeAddress(Console& console, int firstRow, int column, const AgencySettings& agency) {
+  int row = firstRow;
+  for (const std::string& line : agency.postalAddress) console.writeAt(row++, column, line);
+}
+
 void drawPage(Console& console, std::span<const ScreenText> texts) {
   console.clearScreen();
   writeTexts(console, texts);
@@ -141,7 +147,7 @@ void showProgramInformation(Context& ctx) {
   pauseOrEscape(console);
 
   drawPage(console, page2);
-  writeRows(console, page2AddressRow, page2AddressColumn, agency::postalAddress);
+  writeAddress(console, page2AddressRow, page2AddressColumn, ctx.state.agency);
   pauseOrEscape(console);
 
   drawPage(console, page3);
@@ -152,7 +158,7 @@ void showProgramInformation(Context& ctx) {
 
   drawPage(console, page5);
   console.writeAt(page5ReportRow, 1, reportBefore);
-  console.write(agency::errorReportOffice);
+  console.write(ctx.state.agency.errorReportOffice);
   console.write(reportAfter);
   console.writeAt(23, 22, "Press any key to return to Main Menu");
   console.endLine();
@@ -162,11 +168,11 @@ void showProgramInformation(Context& ctx) {
 void showAgencyContacts(Context& ctx) {
   Console& console = ctx.console;
   drawPage(console, contactsPage);
-  console.writeAt(8, phoneColumn, agency::tollFreePhone);
-  console.writeAt(9, phoneColumn, agency::autovonPhone);
-  console.writeAt(10, phoneColumn, agency::commercialPhone);
-  writeRows(console, contactsAddressRow, contactsAddressColumn, agency::postalAddress);
-  console.writeAt(messageAddressRow, contactsAddressColumn, agency::messageAddress);
+  console.writeAt(8, phoneColumn, ctx.state.agency.tollFreePhone);
+  console.writeAt(9, phoneColumn, ctx.state.agency.autovonPhone);
+  console.writeAt(10, phoneColumn, ctx.state.agency.commercialPhone);
+  writeAddress(console, contactsAddressRow, contactsAddressColumn, ctx.state.agency);
+  console.writeAt(messageAddressRow, contactsAddressColumn, ctx.state.agency.messageAddress);
   // Any key, ESC included, leads back to the main menu.
   console.waitKey();
 }

@@ -26,12 +26,12 @@ using Header = AutodinHeader;
 // order's first record; any other identifier goes to the theater map depot.
 struct Route {
   std::string_view routingId;
-  std::string_view messageAddress;
+  std::string AgencySettings::*messageAddress;
 };
 constexpr std::array<Route, 3> routingTable{{
-    {"RT1", agency::firstSupplyOfficeAddress},
-    {"RT3", agency::europeanOfficeAddress},
-    {"RT2", agency::pacificOfficeAddress},
+    {"RT1", &AgencySettings::firstSupplyOfficeAddress},
+    {"RT3", &AgencySettings::europeanOfficeAddress},
+    {"RT2", &AgencySettings::pacificOfficeAddress},
 }};
 
 constexpr std::string_view classificationLine =
@@ -49,11 +49,11 @@ constexpr std::string_view releaserLine = "  \\                             \\";
 constexpr std::string_view bottomLine =
     "                                   UNCLASSIFIED       \\      \\ \\ \\ ##";
 
-std::string_view messageAddressOf(const std::string& routingId) {
+const std::string& messageAddressOf(const AgencySettings& agency, const std::string& routingId) {
   for (const auto& route : routingTable) {
-    if (route.routingId == routingId) return route.messageAddress;
+    if (route.routingId == routingId) return agency.*route.messageAddress;
   }
-  return agency::theaterMapDepotAddress;
+  return agency.theaterMapDepotAddress;
 }
 
 // What the counting pass learns from the order file.
@@ -188,9 +188,10 @@ class AutodinMessage {
 void printAutodinMessage(PrintRun& run) {
   Context& ctx = run.ctx;
   Header& header = ctx.state.autodinHeader;
-  DateTimeGroup group =
-      dateTimeGroupOf(ctx.clock.now(), header[Header::offset], header[Header::hoursFromGmt]);
-  editDateTimeScreen(ctx.console, group.text, header[Header::origMsgIdent]);
+  const DateTime now = ctx.clock.now();
+  DateTimeGroup group = dateTimeGroupOf(now, header[Header::offset], header[Header::hoursFromGmt]);
+  editDateTimeScreen(ctx.console, group.text, header[Header::origMsgIdent],
+                     zoneNote(now, header[Header::hoursFromGmt]));
   checkPrinter(run);
   ctx.console.clearScreen();
 
@@ -209,7 +210,7 @@ void printAutodinMessage(PrintRun& run) {
   run.milstrip = {};
   run.placeContact = true;
   AutodinMessage message(run, totalPages, std::move(group),
-                         std::string(messageAddressOf(count.firstRoutingId)));
+                         messageAddressOf(ctx.state.agency, count.firstRoutingId));
   for (int page = 1; page <= totalPages; ++page) {
     fillPageBuffer(run, page);
     // The originator's identifier is printed on page 1 only.

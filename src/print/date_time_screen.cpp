@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "print/date_time_group.h"
+#include "print/sheet_lines.h"
 #include "ui/field_editor.h"
 #include "ui/screen_text.h"
 
@@ -36,9 +38,31 @@ void drawScreen(Console& console, const std::string& dateTimeGroup,
   console.writeAt(12, 46, "]");
 }
 
-// The group field; F1 counts as RETURN here, as there is no field before it.
-void editGroup(Console& console, std::string& dateTimeGroup) {
+constexpr int zoneNoteRow = 24;
+
+// A field's help, and the note on the time zone below it.
+void clearMessageAreaForNote(Console& console, const std::string& note) {
   clearMessageArea(console);
+  if (!note.empty()) console.writeAt(zoneNoteRow, 1, note);
+}
+
+// "+05", "-05", "+00"; "+05:30" where the minutes are not whole hours.
+std::string signedHours(int minutes) {
+  const int whole = minutes < 0 ? -minutes : minutes;
+  // Appended piece by piece: GCC 12 at -O3 warns of a one-character
+  // literal joined to a string (its bug 105329).
+  std::string text(1, minutes < 0 ? '-' : '+');
+  text += twoDigits(whole / 60);
+  if (whole % 60 != 0) {
+    text += ':';
+    text += twoDigits(whole % 60);
+  }
+  return text;
+}
+
+// The group field; F1 counts as RETURN here, as there is no field before it.
+void editGroup(Console& console, std::string& dateTimeGroup, const std::string& note) {
+  clearMessageAreaForNote(console, note);
   console.writeAt(22, 1, "This field must end in Z, format: DDHHMMZ");
   for (;;) {
     const FieldResult typed = editField(console, groupField);
@@ -56,8 +80,8 @@ void editGroup(Console& console, std::string& dateTimeGroup) {
 }
 
 // The identifier field; returns false when the operator goes back with F1.
-bool editIdent(Console& console, std::string& origMsgIdent) {
-  clearMessageArea(console);
+bool editIdent(Console& console, std::string& origMsgIdent, const std::string& note) {
+  clearMessageAreaForNote(console, note);
   console.writeAt(22, 1, "Optional Entry, Variable Length");
   console.writeAt(23, 1, "Message Identifier: Used to identify message to originator (free text)");
   const FieldResult typed = editField(console, identField);
@@ -79,11 +103,19 @@ bool isDateTimeGroup(const std::string& text) {
          std::all_of(text.begin(), text.begin() + 6, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-void editDateTimeScreen(Console& console, std::string& dateTimeGroup, std::string& origMsgIdent) {
+void editDateTimeScreen(Console& console, std::string& dateTimeGroup, std::string& origMsgIdent,
+                        const std::string& zoneNote) {
   drawScreen(console, dateTimeGroup, origMsgIdent);
   do {
-    editGroup(console, dateTimeGroup);
-  } while (!editIdent(console, origMsgIdent));
+    editGroup(console, dateTimeGroup, zoneNote);
+  } while (!editIdent(console, origMsgIdent, zoneNote));
+}
+
+std::string zoneNote(const DateTime& now, std::string_view hoursFromGmt) {
+  const int headerMinutes = signedNumberOf(hoursFromGmt) * 60;
+  if (headerMinutes == now.utcOffsetMinutes) return {};
+  return "Note: this computer is at UTC" + signedHours(now.utcOffsetMinutes) +
+         ", the header says HRS FROM GMT " + signedHours(headerMinutes);
 }
 
 }  // namespace quillon

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/attempt.h"
 #include "print/mail_addresses.h"
 #include "print/mail_parts.h"
 #include "print/outgoing_mail.h"
@@ -25,22 +26,36 @@ constexpr std::string_view badSender =
 constexpr std::string_view noItems = "The Order File Has No Items!  Press a key";
 constexpr std::string_view pausePrompt = "(Press Any Key to Continue)";
 
-// Stops the run before anything is sent when an address setting cannot
-// make its header line, showing the address at fault below the message.
-void checkAddresses(Context& ctx, const MailAddresses& addresses) {
-  if (addresses.to.empty()) abandonPrint(ctx, noAddress);
-  if (const auto bad = badMailAddress(addresses.to)) {
-    abandonPrint(ctx, badRecipient, "Not an address: \"" + visibleText(*bad) + "\"");
-  }
-  if (addresses.from.empty()) return;
-  if (const auto bad = badMailAddress(addresses.from)) {
-    abandonPrint(ctx, badSender, "Not an address: \"" + visibleText(*bad) + "\"");
-  }
+// Whom the message is for and from, as the mail library read the settings:
+// the addresses checked are the addresses sent.
+struct OrderAddresses {
+  AddressList to;
+  AddressList from;
+};
+
+// Reads one setting, stopping the run before anything is sent when it
+// cannot make its header line, with the part at fault below the message.
+AddressList checkedAddresses(Context& ctx, const std::string& setting, std::string_view stop,
+                             AddressRole role) {
+  if (const auto bad = controlCharacterFault(setting)) abandonPrint(ctx, stop, *bad);
+  const AddressReading reading = attempt(ctx, [&] { return ctx.mail.readAddresses(setting); });
+  if (const auto bad = addressFault(setting, reading, role)) abandonPrint(ctx, stop, *bad);
+  return reading.list;
 }
 
-void sendMessage(PrintRun& run, const OrderSummary& summary) {
+OrderAddresses readAddresses(Context& ctx) {
+  const MailAddresses& settings = ctx.state.mailAddresses;
+  if (settings.to.empty()) abandonPrint(ctx, noAddress);
+  OrderAddresses addresses;
+  addresses.to = checkedAddresses(ctx, settings.to, badRecipient, AddressRole::recipients);
+  addresses.from = settings.from.empty()
+                       ? ctx.mail.ownSender()
+                       : checkedAddresses(ctx, settings.from, badSender, AddressRole::sender);
+  return addresses;
+}
+
+void sendMessage(PrintRun& run, const OrderSummary& summary, const OrderAddresses& addresses) {
   Context& ctx = run.ctx;
-  const MailAddresses& addresses = ctx.state.mailAddresses;
   const auto next = [&run](std::string& record) { return run.nextRecord(record); };
   MilstripContent text(summaryLine(run.orderFileName, summary), next, summary.eightBit);
   CardImageContent cards([&run, first = true](std::string& record) mutable {
@@ -50,20 +65,34 @@ void sendMessage(PrintRun& run, const OrderSummary& summary) {
   });
   const MailMessage message{
       {ctx.clock.now(), addresses.from, addresses.to, mailSubject(run.orderFileName, summary)},
-      {{text, "", false}, {cards, cardImagesName(run.orderFileName), summary.eightBit}}};
+      // The card images keep their 72 columns, trailing blanks included.
+      {{text, "", Transfer::sevenBit},
+       {cards, cardImagesName(run.orderFileName), Transfer::quotedPrintable}}};
   OutgoingMail mail(ctx, run.orderFileName);
   ctx.mail.compose(message, [&mail](std::string_view bytes) { mail.write(bytes); });
   mail.finish();
 }
 
-void tellSent(Context& ctx, const std::string& orderFileName, const OrderSummary& summary) {
+// Rows 23 and 24 tell whom the order went to, every address whole; the
+// prompt stands on row 24, after the addresses where they reach it.
+void tellSent(Context& ctx, const std::string& orderFileName, const OrderSummary& summary,
+              const AddressList& to) {
   Console& console = ctx.console;
-  const std::string told = "Order " + orderFileName + " (" + itemCount(summary.items) + ") " +
-                           ctx.mail.sentTo() + " for " + ctx.state.mailAddresses.to;
+  const std::string told =
+      "Order " + orderFileName + " (" + itemCount(summary.items) + ") " + ctx.mail.sentTo();
+  const std::size_t promptRoom = pausePrompt.size() + 1;
+  const auto rows =
+      toldRows(told, to.mailboxes(), static_cast<std::size_t>(ScreenModel::columns) - promptRoom);
   clearRow(console, 23);
-  console.writeAt(23, 1, std::string_view(told).substr(0, ScreenModel::columns));
+  console.writeAt(23, 1, rows.front());
   clearRow(console, 24);
-  console.writeAt(24, 1, pausePrompt);
+  if (rows.size() > 1) {
+    console.writeAt(24, 1, rows[1]);
+    console.writeAt(24, ScreenModel::columns - static_cast<int>(pausePrompt.size()) + 1,
+                    pausePrompt);
+  } else {
+    console.writeAt(24, 1, pausePrompt);
+  }
   console.waitKey();
 }
 
@@ -71,16 +100,16 @@ void tellSent(Context& ctx, const std::string& orderFileName, const OrderSummary
 
 void mailOrder(PrintRun& run) {
   Context& ctx = run.ctx;
-  checkAddresses(ctx, ctx.state.mailAddresses);
+  const OrderAddresses addresses = readAddresses(ctx);
   OrderSummary summary;
   run.countRecords([&](const std::string& record) { summary.add(record); });
   if (summary.items == 0) {
     run.closeOrderFile();
     abandonPrint(ctx, noItems);
   }
-  sendMessage(run, summary);
+  sendMessage(run, summary, addresses);
   run.closeOrderFile();
-  tellSent(ctx, run.orderFileName, summary);
+  tellSent(ctx, run.orderFileName, summary, addresses.to);
 }
 
 }  // namespace quillon

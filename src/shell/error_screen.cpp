@@ -59,6 +59,22 @@ void writeStep(Console& console, const Failure& failure) {
   if (room > 0) console.write(std::string_view(step).substr(0, static_cast<std::size_t>(room)));
 }
 
+// The rows the command's last lines may take: from the one after the
+// empty row under the report to the one above the prompt's.
+constexpr int lastComplaintRow = 20;
+
+// What a printer or mail command wrote as it failed, under the report: its
+// summary stands on the location line, and the cause is often the line
+// before it ("cannot connect to 127.0.0.1, port 25: Connection refused").
+void writeComplaint(Console& console, const Failure& failure) {
+  int row = console.screen().cursorRow() + 1;
+  for (const std::string& line : failure.complaint()) {
+    if (row > lastComplaintRow) return;
+    console.writeAt(
+        row++, 1, std::string_view(line).substr(0, static_cast<std::size_t>(ScreenModel::columns)));
+  }
+}
+
 void drawErrorReport(Console& console, const Failure& failure, unsigned line) {
   const int errorNumber = failure.number();
   console.clearScreen();
@@ -89,6 +105,7 @@ void drawErrorReport(Console& console, const Failure& failure, unsigned line) {
   console.endLine();
   console.write(choiceText);
   console.endLine();
+  writeComplaint(console, failure);
   console.moveTo(22, 1);
   console.write("(R)esume or (A)bort [R]");
   console.endLine();

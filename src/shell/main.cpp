@@ -6,9 +6,11 @@
 #include <string_view>
 #include <utility>
 
+#include "files/agency_file.h"
 #include "platform/documents/documents_loader.h"
 #include "platform/mail/mail_setting.h"
 #include "platform/print/printer_setting.h"
+#include "platform/system/agency_setting.h"
 #include "platform/system/posix_file_system.h"
 #include "platform/system/signal_handlers.h"
 #include "platform/system/system_clock.h"
@@ -45,10 +47,14 @@ constexpr std::string_view usage =
     "  QUILLON_MAIL     where a mail order goes: unset or empty, the system's\n"
     "                   /usr/sbin/sendmail -t -oi; \"|command\", that command's\n"
     "                   input (\"|msmtp -t\"); a path, a file (\"%f.eml\")\n"
-    "  QUILLON_MAIL_TO  the recipients of a mail order, separated by commas\n"
+    "  QUILLON_MAIL_TO  the recipients of a mail order, as a mail header\n"
+    "                   writes them (\"Depot, Map\" <maps@example.org>, ...)\n"
     "  QUILLON_MAIL_FROM  its sender; unset, the mail system's own\n"
     "  PAPERSIZE        the paper of PDF documents (a4, letter); else the\n"
     "                   first line of /etc/papersize, else letter\n"
+    "  QUILLON_AGENCY   the agency's settings file (postal address, telephone\n"
+    "                   numbers, AUTODIN routing); unset, /etc/quillon/agency.toml\n"
+    "                   where there is one\n"
     "  NO_COLOR         set and not empty: the terminal's own colours\n"
     "  TZ               the local time zone of the dates and the AUTODIN\n"
     "                   date-time group\n"
@@ -87,6 +93,15 @@ int main(int argc, char** argv) {
     }
     return 2;
   }
+  // A settings file that cannot be the agency's ends the program before the
+  // screen is taken, so its one line stays readable.
+  AgencySettings agency;
+  try {
+    agency = agencySettingsFromEnvironment();
+  } catch (const AgencyFileFault& fault) {
+    std::cerr << "quillon: " << fault.what() << "\n";
+    return 2;
+  }
   installStopSignalHandlers();
   std::unique_ptr<TerminalConsole> console;
   try {
@@ -104,6 +119,7 @@ int main(int argc, char** argv) {
   const auto mail = makeMailChannel(documents.mimeWriter());
   ProgramState state;
   state.mailAddresses = mailAddressesFromEnvironment();
+  state.agency = std::move(agency);
   ErrorScreen errorScreen;
   Context ctx{*console, files, *printer, clock, state, errorScreen, *mail};
   try {

@@ -105,13 +105,15 @@ TEST(PrinterInTerminal, AWaitForTheSpoolerShowsAndEscapeEndsIt) {
 }
 
 // A spooler that refuses the job (here an lp of the folder's own, found
-// through PATH) says why, and the report shows it.
+// through PATH) says why, and the report shows it: its last line on the
+// location line, its lines of error output under the report.
 TEST(PrinterInTerminal, TheSpoolersComplaintIsOnTheReport) {
   TmuxSession terminal("PATH=\"$PWD/bin:$PATH\" QUILLON_PRINTER='|lp -d nosuch'");
   const auto bin = terminal.folder().path() / "bin";
   std::filesystem::create_directory(bin);
   writeScript(bin / "lp",
-              "echo $$ > hang.pid\necho 'lp: The printer or class does not exist.' >&2\nexit 1\n");
+              "echo $$ > hang.pid\necho 'lp: Error - the scheduler is not running.' >&2\n"
+              "printf 'lp: The printer\\tor class does not exist.\\n' >&2\nexit 1\n");
   startReviewOnThePrinter(terminal);
   ASSERT_TRUE(terminal.waitForRow(3, "Device I/O Error")) << terminal.capture();
   EXPECT_TRUE(std::regex_match(
@@ -119,6 +121,11 @@ TEST(PrinterInTerminal, TheSpoolersComplaintIsOnTheReport) {
       std::regex("Occurred on Line  [0-9]+ printing through lp: The printer or class does not "
                  "exist\\.")))
       << terminal.capture();
+  EXPECT_EQ(terminal.row(12), "");
+  EXPECT_EQ(terminal.row(13), "lp: Error - the scheduler is not running.");
+  EXPECT_EQ(terminal.row(14), "lp: The printer or class does not exist.");
+  EXPECT_EQ(terminal.row(15), "");
+  EXPECT_EQ(terminal.row(22), "(R)esume or (A)bort [R]");
   terminal.sendKeys("Escape");
   ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
 }

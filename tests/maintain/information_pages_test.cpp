@@ -16,6 +16,9 @@
 namespace quillon {
 namespace {
 
+// The values supplied with the program.
+const AgencySettings agency;
+
 using testing::Rig;
 
 std::string at(int column, std::string_view text) {
@@ -117,13 +120,13 @@ TEST(InformationPages, PageTitles) {
 TEST(InformationPages, SecondPageShowsThePostalAddress) {
   Rig rig;
   pageAfter(rig, 1);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(rig.console.row(6 + i), at(20, agency::postalAddress[i]));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(rig.console.row(6 + i), at(20, agency.postalAddress[i]));
 }
 
 TEST(InformationPages, FifthPageNamesTheErrorReportOffice) {
   Rig rig;
   pageAfter(rig, 4);
-  EXPECT_NE(rig.console.row(13).find(agency::errorReportOffice), std::string::npos);
+  EXPECT_NE(rig.console.row(13).find(agency.errorReportOffice), std::string::npos);
   EXPECT_EQ(rig.console.row(23), at(22, "Press any key to return to Main Menu"));
   EXPECT_EQ(rig.console.screen().cursorRow(), 24);
   EXPECT_EQ(rig.console.screen().cursorColumn(), 1);
@@ -171,15 +174,15 @@ TEST(AgencyContacts, PageTexts) {
   EXPECT_EQ(console.row(5).size(), 80u);
   EXPECT_EQ(console.row(6), "Office hours are 0630 - 1900 ET.  A machine will answer after hours.");
   EXPECT_EQ(console.textAt(8, 25, 18), "CONUS Toll Free:  ");
-  EXPECT_EQ(console.row(8).substr(42), agency::tollFreePhone);
+  EXPECT_EQ(console.row(8).substr(42), agency.tollFreePhone);
   EXPECT_EQ(console.textAt(9, 25, 18), "AUTOVON:          ");
-  EXPECT_EQ(console.row(9).substr(42), agency::autovonPhone);
+  EXPECT_EQ(console.row(9).substr(42), agency.autovonPhone);
   EXPECT_EQ(console.textAt(10, 25, 18), "Commercial:       ");
-  EXPECT_EQ(console.row(10).substr(42), agency::commercialPhone);
+  EXPECT_EQ(console.row(10).substr(42), agency.commercialPhone);
   EXPECT_EQ(console.row(12), at(35, "To Write Us:"));
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(console.row(14 + i), at(25, agency::postalAddress[i]));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(console.row(14 + i), at(25, agency.postalAddress[i]));
   EXPECT_EQ(console.row(19), at(32, "Our Message Address:"));
-  EXPECT_EQ(console.row(21), at(25, agency::messageAddress));
+  EXPECT_EQ(console.row(21), at(25, agency.messageAddress));
 }
 
 TEST(AgencyContacts, AnyKeyReturnsEscapeIncluded) {
@@ -191,26 +194,53 @@ TEST(AgencyContacts, AnyKeyReturnsEscapeIncluded) {
   }
 }
 
-// Each value has to fit in the rest of its row on the pages.
-TEST(AgencySettings, ContactDataFitTheirRows) {
-  for (const auto line : agency::postalAddress) {
-    EXPECT_FALSE(line.empty());
-    EXPECT_LE(line.size(), 56u) << line;  // from column 25
+// Each value of the agency's settings file may be as wide as its row
+// leaves it: at full width it ends at column 80 and wraps into nothing.
+TEST(AgencySettings, ValuesOfFullWidthFillTheirRowsOnThePages) {
+  AgencySettings full;
+  for (const AgencyValue& value : agencyValues) {
+    char letter = 'A';
+    for (std::string& text : value.of(full)) text = std::string(value.width, letter++);
   }
-  for (const auto phone : {agency::tollFreePhone, agency::autovonPhone, agency::commercialPhone}) {
-    EXPECT_FALSE(phone.empty());
-    EXPECT_LE(phone.size(), 38u) << phone;  // from column 43
+  {
+    Rig rig;
+    rig.state.agency = full;
+    rig.console.press({"x"});
+    showAgencyContacts(rig.ctx);
+    EXPECT_EQ(rig.console.row(8),
+              std::string(24, ' ') + "CONUS Toll Free:" + std::string(2, ' ') + full.tollFreePhone);
+    EXPECT_EQ(rig.console.row(8).size(), 80u);
+    EXPECT_EQ(rig.console.row(10).size(), 80u);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(rig.console.row(14 + i), std::string(24, ' ') + full.postalAddress[i]);
+      EXPECT_EQ(rig.console.row(14 + i).size(), 80u);
+    }
+    EXPECT_EQ(rig.console.row(18), "");
+    EXPECT_EQ(rig.console.row(21), std::string(24, ' ') + full.messageAddress);
+    EXPECT_EQ(rig.console.row(22), "");
   }
-  EXPECT_LE(agency::messageAddress.size(), 56u);
-  EXPECT_FALSE(agency::errorReportOffice.empty());
+  {
+    Rig rig;
+    rig.state.agency = full;
+    rig.console.press({"x", "x", "x", "x", "x"});
+    showProgramInformation(rig.ctx);
+    EXPECT_EQ(rig.console.row(13).size(), 80u);
+    EXPECT_TRUE(rig.console.row(13).ends_with(full.errorReportOffice + ",")) << rig.console.row(13);
+    EXPECT_EQ(rig.console.row(14), "at the address shown by option 8 of the main menu.");
+  }
 }
 
-TEST(AgencySettings, RoutingAddressesFitTheAddressLine) {
-  for (const auto address : {agency::firstSupplyOfficeAddress, agency::europeanOfficeAddress,
-                             agency::pacificOfficeAddress, agency::theaterMapDepotAddress}) {
-    EXPECT_FALSE(address.empty());
-    EXPECT_LE(address.size(), 43u) << address;
-  }
+// A settings file's values stand where the supplied ones stood.
+TEST(AgencySettings, ThePagesShowTheSettingsOfTheRun) {
+  Rig rig;
+  rig.state.agency.postalAddress = {"Map Office", "1 Main Street", "", ""};
+  rig.state.agency.tollFreePhone = "1-800-555-0100";
+  rig.console.press({"x"});
+  showAgencyContacts(rig.ctx);
+  EXPECT_EQ(rig.console.row(8).substr(42), "1-800-555-0100");
+  EXPECT_EQ(rig.console.row(14), std::string(24, ' ') + "Map Office");
+  EXPECT_EQ(rig.console.row(15), std::string(24, ' ') + "1 Main Street");
+  EXPECT_EQ(rig.console.row(16), "");
 }
 
 }  // namespace

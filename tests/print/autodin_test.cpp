@@ -11,6 +11,9 @@
 namespace quillon {
 namespace {
 
+// The values supplied with the program.
+const AgencySettings agency;
+
 using testing::autodinPage;
 using testing::columns;
 using Message = testing::AutodinSheetValues;
@@ -50,7 +53,7 @@ Message message() {
   m.group = "211530Z";
   m.month = "MAY";
   m.year = "88";
-  m.address = std::string(agency::firstSupplyOfficeAddress);
+  m.address = std::string(agency.firstSupplyOfficeAddress);
   return m;
 }
 
@@ -268,6 +271,46 @@ TEST(AutodinMessage, DateTimeScreenShowsTheGroupAndTheIdentifier) {
   EXPECT_EQ(c.screen().cursorColumn(), 34);
 }
 
+// Row 24 notes a header whose HRS FROM GMT is not the clock's own offset
+// from UTC, under both fields; the group keeps the header's arithmetic.
+TEST(AutodinMessage, DateTimeScreenNotesAHeaderAtOddsWithTheClocksZone) {
+  struct Case {
+    int clockOffsetMinutes;
+    const char* hoursFromGmt;
+    const char* group;
+    std::string note;
+  };
+  const Case cases[] = {
+      {0, "-5", "211530Z", "Note: this computer is at UTC+00, the header says HRS FROM GMT -05"},
+      {-300, "-5", "211530Z", ""},
+      {-240, "-05", "211530Z",
+       "Note: this computer is at UTC-04, the header says HRS FROM GMT -05"},
+      {330, "5", "210530Z",
+       "Note: this computer is at UTC+05:30, the header says HRS FROM GMT +05"},
+      {0, "0", "211030Z", ""},
+      {120, "-", "211030Z", "Note: this computer is at UTC+02, the header says HRS FROM GMT +00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hoursFromGmt + std::string(" at ") + std::to_string(c.clockOffsetMinutes));
+    AutodinHeader header = messageHeader();
+    header[AutodinHeader::hoursFromGmt] = c.hoursFromGmt;
+    // The keys end in the group field, then in the identifier's.
+    for (const bool inTheIdentifier : {false, true}) {
+      Rig rig;
+      rig.clock.time.utcOffsetMinutes = c.clockOffsetMinutes;
+      writeSettings(rig, header);
+      testing::writeOrderFile(rig.folder, orderItems(1));
+      rig.console.press({"MAP8142"});
+      if (inTheIdentifier) rig.console.press({Key::enter});
+      EXPECT_THROW(printOrder(rig.ctx), ConsoleClosed);
+      EXPECT_EQ(rig.console.row(22), inTheIdentifier ? "Optional Entry, Variable Length"
+                                                     : "This field must end in Z, format: DDHHMMZ");
+      EXPECT_EQ(rig.console.row(24), c.note);
+      EXPECT_EQ(rig.console.textAt(10, 34, 7), c.group);
+    }
+  }
+}
+
 TEST(AutodinMessage, DateTimeFieldAcceptsOnlySixDigitsAndZ) {
   Rig rig;
   Message m = message();
@@ -316,9 +359,9 @@ TEST(AutodinMessage, BackWindowFromTheIdentifierReturnsToTheGroup) {
 
 TEST(AutodinMessage, RoutingIdentifierOfTheFirstRecordChoosesTheAddress) {
   const std::pair<const char*, std::string_view> routes[] = {
-      {"RT1", agency::firstSupplyOfficeAddress}, {"RT2", agency::pacificOfficeAddress},
-      {"RT3", agency::europeanOfficeAddress},    {"RT4", agency::theaterMapDepotAddress},
-      {"", agency::theaterMapDepotAddress},
+      {"RT1", agency.firstSupplyOfficeAddress}, {"RT2", agency.pacificOfficeAddress},
+      {"RT3", agency.europeanOfficeAddress},    {"RT4", agency.theaterMapDepotAddress},
+      {"", agency.theaterMapDepotAddress},
   };
   for (const auto& [routing, address] : routes) {
     Rig rig;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
@@ -111,10 +112,38 @@ TEST(MailOrder, TheCardImagesAreAttachedAsTheFileHoldsThem) {
   ASSERT_EQ(message.parts.size(), 2u);
   const testing::ReadPart& cards = message.parts[1];
   EXPECT_EQ(cards.mimeType, "text/plain");
-  EXPECT_EQ(cards.encoding, "7bit");
+  EXPECT_EQ(cards.encoding, "quoted-printable");
   EXPECT_EQ(cards.disposition, "attachment");
   EXPECT_EQ(cards.fileName, "MAP8142.TXT");
   EXPECT_EQ(cards.content, cardImages(smallOrder()));
+}
+
+// Every card ends in blanks (columns 67 to 71 always, 72 without a
+// management code). A gateway that strips the blanks at the ends of lines
+// leaves the cards whole: no line of the message ends in one.
+TEST(MailOrder, CardImagesKeepTheirSeventyTwoColumnsThroughAGatewayThatStripsBlanks) {
+  MailRig rig;
+  rig.console.press({"MAP8142", "x"});
+  printOrder(rig.ctx);
+  const std::string& bytes = rig.mail.sent.at(0);
+  std::string stripped;
+  for (std::string line : testing::crlfLines(bytes)) {
+    EXPECT_FALSE(line.ends_with(' ') || line.ends_with('\t')) << line;
+    line.erase(line.find_last_not_of(" \t") + 1);
+    stripped += line + crlf;
+  }
+  const std::string card = recordText(plainItem());
+  ASSERT_TRUE(card.ends_with("      ")) << card;
+  EXPECT_NE(bytes.find(card.substr(0, card.find_last_not_of(' ') + 1)), std::string::npos);
+  const ReadMessage message = testing::readMailMessage(stripped);
+  ASSERT_EQ(message.parts.size(), 2u);
+  const auto lines = testing::crlfLines(message.parts[1].content);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], card);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i].size(), 72u) << lines[i];
+  EXPECT_EQ(message.parts[1].content, cardImages(smallOrder()));
+  // The text part stays plain 7-bit text.
+  EXPECT_EQ(message.parts[0].encoding, "7bit");
 }
 
 TEST(MailOrder, SevenBitLinesOfAtMost78CharactersEndingInCrLf) {
@@ -170,6 +199,116 @@ TEST(MailOrder, WithoutASenderTheMessageHasNoFromLine) {
   EXPECT_FALSE(message.messageId.empty());
 }
 
+// Settings of addresses that RFC 5322 allows: the message carries every
+// mailbox they name, and the screen names the same addresses.
+struct SentCase {
+  const char* name;
+  std::string to;
+  std::string from;
+  std::vector<testing::ReadMailbox> recipients;  // as the To line names them
+  std::string row23;
+  std::string row24;
+  std::string fromLine = "office@example.org";
+};
+
+TEST(MailOrder, EveryAddressTheSettingNamesIsOneTheMessageCarries) {
+  const std::string told = "Order MAP8142.ORD (3 items) handed to the mail system for ";
+  const std::string prompt = "(Press Any Key to Continue)";
+  const SentCase cases[] = {
+      {"a quoted name with a comma",
+       "\"Depot, Map\" <maps@example.org>, orders@example.net",
+       "office@example.org",
+       {{"Depot, Map", "maps@example.org"}, {"", "orders@example.net"}},
+       told + "maps@example.org,",
+       "orders@example.net" + std::string(35, ' ') + prompt},
+      {"Last, First",
+       "\"Smith, J.\" <js@example.org>",
+       "\"Clerk, A.\" <office@example.org>",
+       {{"Smith, J.", "js@example.org"}},
+       told + "js@example.org",
+       prompt,
+       "\"Clerk, A.\" <office@example.org>"},
+      // GMime takes a word without "@" before a name and address for part
+      // of the name, as the writer of the setting meant it.
+      {"a comma in a name without quotes",
+       "Depot, Map <maps@example.org>",
+       "office@example.org",
+       {{"Depot, Map", "maps@example.org"}},
+       told + "maps@example.org",
+       prompt},
+      {"a group",
+       "Depot: a@example.org, b@example.org;",
+       "office@example.org",
+       {{"", "a@example.org"}, {"", "b@example.org"}},
+       told + "a@example.org,",
+       "b@example.org" + std::string(40, ' ') + prompt},
+      {"names outside ASCII",
+       "J\xC3\xBCrgen Gro\xC3\x9F <jg@example.org>",
+       "Zo\xC3\xAB <office@example.org>",
+       {{"J\xC3\xBCrgen Gro\xC3\x9F", "jg@example.org"}},
+       told + "jg@example.org",
+       prompt,
+       "=?"},
+  };
+  for (const SentCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MailRig rig;
+    rig.state.mailAddresses = {c.to, c.from};
+    rig.console.press({"MAP8142", "x"});
+    printOrder(rig.ctx);
+    ASSERT_EQ(rig.mail.sent.size(), 1u);
+    const ReadMessage message = rig.message();
+    EXPECT_EQ(testing::readMailboxes(message.header("To")), c.recipients);
+    EXPECT_EQ(rig.console.row(23), c.row23);
+    EXPECT_EQ(rig.console.row(24), c.row24);
+    EXPECT_TRUE(message.header("From").starts_with(c.fromLine)) << message.header("From");
+    EXPECT_TRUE(message.messageId.ends_with("@example.org")) << message.messageId;
+    // The header stays ASCII: names outside it are encoded.
+    const std::string& bytes = rig.mail.sent[0];
+    const std::string headerBlock = bytes.substr(0, bytes.find("\r\n\r\n"));
+    EXPECT_TRUE(std::all_of(headerBlock.begin(), headerBlock.end(),
+                            [](char b) { return static_cast<unsigned char>(b) < 0x80; }));
+  }
+}
+
+TEST(MailOrder, ANameOutsideAsciiIsEncodedAndReadsBackWhole) {
+  MailRig rig;
+  rig.state.mailAddresses = {"J\xC3\xBCrgen Gro\xC3\x9F <jg@example.org>",
+                             "Zo\xC3\xAB <office@example.org>"};
+  rig.console.press({"MAP8142", "x"});
+  printOrder(rig.ctx);
+  const ReadMessage message = rig.message();
+  EXPECT_TRUE(message.header("To").starts_with("=?")) << message.header("To");
+  EXPECT_EQ(testing::readMailboxes(message.header("From")),
+            (std::vector<testing::ReadMailbox>{{"Zo\xC3\xAB", "office@example.org"}}));
+}
+
+// Forty recipients: the To line carries them all, folded so that no line
+// of the header passes 78 characters; the screen names the first ones that
+// fit on rows 23 and 24, whole, and counts the others.
+TEST(MailOrder, AVeryLongListIsFoldedAndCountedOnTheScreen) {
+  std::string to;
+  std::vector<std::string> all;
+  for (int i = 1; i <= 40; ++i) {
+    const std::string address = "desk" + std::to_string(i) + "@example.org";
+    to += (to.empty() ? "" : ", ") + ("\"Map Desk " + std::to_string(i) + "\" <" + address + ">");
+    all.push_back(address);
+  }
+  MailRig rig;
+  rig.state.mailAddresses.to = to;
+  rig.console.press({"MAP8142", "x"});
+  printOrder(rig.ctx);
+  const std::string& bytes = rig.mail.sent.at(0);
+  const auto lines = testing::crlfLines(bytes.substr(0, bytes.find("\r\n\r\n")));
+  for (const auto& line : lines) EXPECT_LE(line.size(), 78u) << line;
+  EXPECT_GT(lines.size(), 20u);
+  EXPECT_EQ(testing::addressesOf(rig.message().header("To")), all);
+  EXPECT_EQ(rig.console.row(23),
+            "Order MAP8142.ORD (3 items) handed to the mail system for desk1@example.org,");
+  EXPECT_EQ(rig.console.row(24),
+            "desk2@example.org, desk3@example.org and 37 more     (Press Any Key to Continue)");
+}
+
 TEST(MailOrder, RowTwentyThreeTellsWhereTheOrderWentAndAnyKeyEndsTheRun) {
   MailRig rig;
   rig.console.press({"MAP8142", Key::escape});
@@ -217,6 +356,30 @@ TEST(MailOrder, AddressesThatCannotMakeTheirHeaderLineStopTheRun) {
       {"a sender with a line break", "orders@example.org", "office@example.org\nX-Spam: no",
        "Bad Mail Address in QUILLON_MAIL_FROM!  Press a key, mend it and start again",
        "Not an address: \"office@example.org^JX-Spam: no\""},
+      {"a semicolon between addresses", "a@b.org;c@d.org", "",
+       "Bad Mail Address in QUILLON_MAIL_TO!  Press a key, mend it and start again",
+       "Not an address: \";c@d.org\""},
+      {"an at sign alone", "@", "",
+       "Bad Mail Address in QUILLON_MAIL_TO!  Press a key, mend it and start again",
+       "Not an address: \"@\""},
+      {"no domain after the at sign", "orders@example.org, a@", "",
+       "Bad Mail Address in QUILLON_MAIL_TO!  Press a key, mend it and start again",
+       "Not an address: \"a@\""},
+      {"an address outside ASCII", "j\xC3\xBCrgen@example.org", "",
+       "Bad Mail Address in QUILLON_MAIL_TO!  Press a key, mend it and start again",
+       "Not an address: \"j??rgen@example.org\""},
+      {"an empty group", "undisclosed-recipients:;", "",
+       "Bad Mail Address in QUILLON_MAIL_TO!  Press a key, mend it and start again",
+       "Not an address: \"undisclosed-recipients:;\""},
+      {"two senders", "orders@example.org", "office@example.org, clerk@example.org",
+       "Bad Mail Address in QUILLON_MAIL_FROM!  Press a key, mend it and start again",
+       "Not one address: \"office@example.org, clerk@example.org\""},
+      {"a sender that is a group", "orders@example.org", "Office: office@example.org;",
+       "Bad Mail Address in QUILLON_MAIL_FROM!  Press a key, mend it and start again",
+       "Not one address: \"Office: office@example.org;\""},
+      {"a bad sender", "orders@example.org", "office@",
+       "Bad Mail Address in QUILLON_MAIL_FROM!  Press a key, mend it and start again",
+       "Not an address: \"office@\""},
   };
   for (const auto& c : cases) {
     MailRig rig;

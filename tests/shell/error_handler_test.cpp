@@ -89,6 +89,49 @@ TEST(ErrorScreen, TextAndLocationOfAPrinterFailure) {
   }
 }
 
+// A command's last lines of error output stand under the report, one a
+// row from row 13, with the prompt where it always is; the location line
+// keeps the summary.
+TEST(ErrorScreen, TheCommandsLastLinesStandUnderTheReport) {
+  const std::vector<std::string> said{
+      "msmtp: cannot connect to 127.0.0.1, port 8029: Connection refused",
+      "msmtp: could not send mail (account default from /dev/null)"};
+  Rig rig;
+  rig.console.press({"R"});
+  rig.errorScreen.handleFailure(rig.ctx,
+                                Failure(errors::deviceIoError, "sending through", "msmtp")
+                                    .saying("could not send mail (account default from /dev/null)")
+                                    .complaining(said),
+                                52);
+  EXPECT_EQ(rig.console.row(4),
+            "Occurred on Line  52 sending through msmtp: could not send mail (account defaul");
+  EXPECT_EQ(rig.console.row(11), "system.");
+  EXPECT_EQ(rig.console.row(12), "");
+  EXPECT_EQ(rig.console.row(13), said[0]);
+  EXPECT_EQ(rig.console.row(14), said[1]);
+  for (int row = 15; row <= 21; ++row) EXPECT_EQ(rig.console.row(row), "") << row;
+  EXPECT_EQ(rig.console.row(22), "(R)esume or (A)bort [R]");
+}
+
+// Eight lines of 80 characters fill rows 13 to 20 and no more; a line past
+// the screen's width is cut; the rows above and the prompt stay as they are.
+TEST(ErrorScreen, EightFullLinesFitAboveThePrompt) {
+  std::vector<std::string> said;
+  for (char c = 'a'; c < 'a' + 8; ++c) said.push_back(std::string(80, c));
+  said.back() += "beyond";
+  Rig rig;
+  rig.console.press({"R"});
+  rig.errorScreen.handleFailure(
+      rig.ctx,
+      Failure(errors::deviceIoError, "printing through", "lp").saying("x").complaining(said), 52);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(rig.console.row(13 + i), std::string(80, static_cast<char>('a' + i))) << i;
+  }
+  EXPECT_EQ(rig.console.row(21), "");
+  EXPECT_EQ(rig.console.row(22), "(R)esume or (A)bort [R]");
+  EXPECT_EQ(rig.console.row(11), "system.");
+}
+
 TEST(ErrorScreen, SmallRResumesAndOtherAnswersAskAgain) {
   Rig rig;
   rig.console.press({"x", "?", "r"});

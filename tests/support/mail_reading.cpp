@@ -91,6 +91,36 @@ ReadMessage readMailMessage(const std::string& bytes) {
   return read;
 }
 
+namespace {
+
+void addMailboxes(InternetAddressList* list, std::vector<ReadMailbox>& into) {
+  for (int i = 0; i < internet_address_list_length(list); ++i) {
+    InternetAddress* address = internet_address_list_get_address(list, i);
+    if (INTERNET_ADDRESS_IS_GROUP(address)) {
+      addMailboxes(internet_address_group_get_members(INTERNET_ADDRESS_GROUP(address)), into);
+    } else {
+      into.push_back({text(internet_address_get_name(address)),
+                      text(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address)))});
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<ReadMailbox> readMailboxes(const std::string& headerValue) {
+  g_mime_init();
+  std::vector<ReadMailbox> mailboxes;
+  Owned<InternetAddressList> list(internet_address_list_parse(nullptr, headerValue.c_str()));
+  if (list) addMailboxes(list.get(), mailboxes);
+  return mailboxes;
+}
+
+std::vector<std::string> addressesOf(const std::string& headerValue) {
+  std::vector<std::string> addresses;
+  for (const auto& mailbox : readMailboxes(headerValue)) addresses.push_back(mailbox.address);
+  return addresses;
+}
+
 std::vector<std::string> crlfLines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t at = 0;

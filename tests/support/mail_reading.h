@@ -32,6 +32,19 @@ struct ReadMessage {
 
 ReadMessage readMailMessage(const std::string& bytes);
 
+// A mailbox of an address header as a mail reader shows it: the name
+// decoded (RFC 2047), and the address.
+struct ReadMailbox {
+  std::string name;
+  std::string address;
+  bool operator==(const ReadMailbox&) const = default;
+};
+// Every mailbox an address header's value names, those of its groups
+// among them, in order.
+std::vector<ReadMailbox> readMailboxes(const std::string& headerValue);
+// Their addresses alone: whom a mail system sends the message to.
+std::vector<std::string> addressesOf(const std::string& headerValue);
+
 // The lines of a text split at CR LF; a last piece without a line end is a
 // line of its own.
 std::vector<std::string> crlfLines(const std::string& text);

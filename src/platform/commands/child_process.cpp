@@ -170,6 +170,11 @@ std::string ChildProcess::lastErrorLine() {
   return lastErrorLine_.text();
 }
 
+std::vector<std::string> ChildProcess::lastErrorLines() {
+  readErrorOutput();
+  return lastErrorLine_.lines();
+}
+
 // Ending never throws: it runs on the way out, also after a stop signal.
 void ChildProcess::end() {
   if (reaped_) return;

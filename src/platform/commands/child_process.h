@@ -45,6 +45,8 @@ class ChildProcess {
   // The last line the command wrote to its standard error (see LastLine),
   // everything it has written read first; empty when it wrote none.
   std::string lastErrorLine();
+  // Its last lines (see LastLine), oldest first.
+  std::vector<std::string> lastErrorLines();
 
  private:
   // Reaps the command if it has exited; whether it has.

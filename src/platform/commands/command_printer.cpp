@@ -113,7 +113,7 @@ void CommandPrinter::fail(int number, const std::string& doing) {
     if (said.empty() && number == errors::deviceIoError && job_->taken < kept_) {
       said = "read " + std::to_string(job_->taken) + " of " + std::to_string(kept_) + " bytes";
     }
-    failure = failure.saying(said);
+    failure = failure.saying(said).complaining(job_->process->lastErrorLines());
   }
   if (number == errors::deviceIoError) job_.reset();
   throw failure;

@@ -15,7 +15,10 @@ void LastLine::feed(std::string_view bytes) {
   for (const char c : bytes) {
     if (c == '\n') {
       std::string line = withoutTrailingBlanks(std::move(current_));
-      if (!line.empty()) finished_ = std::move(line);
+      if (!line.empty()) {
+        if (finished_.size() == lineCount) finished_.pop_front();
+        finished_.push_back(std::move(line));
+      }
       current_.clear();
       continue;
     }
@@ -26,8 +29,16 @@ void LastLine::feed(std::string_view bytes) {
 }
 
 std::string LastLine::text() const {
+  const std::vector<std::string> all = lines();
+  return all.empty() ? std::string() : all.back();
+}
+
+std::vector<std::string> LastLine::lines() const {
+  std::vector<std::string> all(finished_.begin(), finished_.end());
   std::string begun = withoutTrailingBlanks(current_);
-  return begun.empty() ? finished_ : begun;
+  if (!begun.empty()) all.push_back(std::move(begun));
+  if (all.size() > lineCount) all.erase(all.begin());
+  return all;
 }
 
 }  // namespace quillon

@@ -6,6 +6,7 @@
 
 #include "core/failure.h"
 #include "platform/commands/output_wait.h"
+#include "platform/system/own_address.h"
 #include "platform/system/path_template.h"
 #include "platform/system/system_errors.h"
 
@@ -55,6 +56,10 @@ void FileMail::abandonMessage() {
 
 std::string FileMail::sentTo() const {
   return "written to " + path_;
+}
+
+AddressList FileMail::ownSender() {
+  return {{Mailbox{"", operatorMailAddress()}}};
 }
 
 }  // namespace quillon

@@ -28,6 +28,10 @@ class FileMail : public MimeMail {
   void endMessage() override;
   void abandonMessage() override;
   std::string sentTo() const override;
+  // A file has no mail system to put a sender in: without one set, the
+  // message is the operator's, login name at this machine's domain name, as
+  // a mail submission program would make it.
+  AddressList ownSender() override;
 
  private:
   std::string pathTemplate_;

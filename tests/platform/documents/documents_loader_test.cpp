@@ -28,8 +28,10 @@ TEST(DocumentsLoader, TheBuiltModuleGivesThePdfPrinterAndTheMimeWriterOfThisVers
   DocumentsLoader library(builtModule);
   const DocumentWriters& writers = library.writers();
   EXPECT_STREQ(writers.version, QUILLON_VERSION);
-  EXPECT_NE(writers.mimeMessage, nullptr);
-  EXPECT_EQ(library.mimeWriter()(), writers.mimeMessage);
+  EXPECT_NE(writers.mimeMessage.message, nullptr);
+  EXPECT_NE(writers.mimeMessage.addresses, nullptr);
+  EXPECT_EQ(library.mimeWriter()().message, writers.mimeMessage.message);
+  EXPECT_EQ(library.mimeWriter()().addresses, writers.mimeMessage.addresses);
 
   TempFolder folder;
   const auto printer = library.pdfPrinter((folder.path() / "%f.pdf").string());

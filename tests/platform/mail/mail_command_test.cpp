@@ -51,6 +51,10 @@ class MendedMail : public MailChannel {
                const std::function<void(std::string_view)>& output) override {
     mail_.compose(message, output);
   }
+  AddressReading readAddresses(const std::string& setting) override {
+    return mail_.readAddresses(setting);
+  }
+  AddressList ownSender() override { return mail_.ownSender(); }
   void beginMessage(const std::string& name) override { mail_.beginMessage(name); }
   void write(std::string_view bytes) override {
     pass([&] { mail_.write(bytes); });

@@ -7,6 +7,7 @@
 #include "core/return_to_main_menu.h"
 #include "platform/documents/module/mime_message.h"
 #include "platform/mail/mail_setting.h"
+#include "platform/system/own_address.h"
 #include "print/print_order.h"
 #include "support/mail_reading.h"
 #include "support/print_fixtures.h"
@@ -62,12 +63,43 @@ TEST(MailFile, APathTemplateTakesTheMessageUnderTheOrdersName) {
   ASSERT_EQ(message.parts.size(), 2u);
   EXPECT_EQ(message.parts[1].fileName, "MAP8142.TXT");
   EXPECT_EQ(mail->sentTo(), "written to " + run.path("MAP8142.eml"));
-  std::string told = "Order MAP8142.ORD (3 items) written to " + run.path("MAP8142.eml") +
-                     " for orders@example.org";
-  // Cut to the row, as the screen shows it.
-  told.resize(80);
-  told.erase(told.find_last_not_of(' ') + 1);
-  EXPECT_EQ(run.rig.console.row(23), told);
+  // The recipient is named whole, or counted where the folder's path leaves
+  // it no room on row 24 beside the prompt; never cut.
+  const std::string toldBefore =
+      "Order MAP8142.ORD (3 items) written to " + run.path("MAP8142.eml") + " for ";
+  // On rows 23 and 24 where it does not fit on one, broken between words.
+  std::string shown = run.rig.console.row(23);
+  const std::string row24 = run.rig.console.row(24);
+  if (!row24.starts_with("(Press")) {
+    const std::string words = row24.substr(0, row24.find("(Press"));
+    // A row filled to its last column goes on in the next: a word longer
+    // than the room left (the folder's path) is cut there.
+    shown += (shown.size() == 80 ? "" : " ") + words.substr(0, words.find_last_not_of(' ') + 1);
+  }
+  EXPECT_TRUE(shown == toldBefore + "orders@example.org" || shown == toldBefore + "1 address")
+      << shown;
+}
+
+// A file has no mail system to put in a sender: without one set the
+// message is the operator's, and its id is of the sender's domain.
+TEST(MailFile, WithoutASenderTheMessageIsTheOperators) {
+  FileRig run;
+  const auto mail = mailChannelFor(run.path("%f.eml"), linkedMimeWriter());
+  EXPECT_EQ(mail->ownSender(), (AddressList{{Mailbox{"", operatorMailAddress()}}}));
+  run.rig.console.press({"MAP8142", "x"});
+  EXPECT_TRUE(run.send(*mail));
+  const auto message = testing::readMailMessage(run.rig.folder.read("MAP8142.eml"));
+  EXPECT_EQ(message.header("From"), operatorMailAddress());
+  EXPECT_TRUE(message.messageId.ends_with("@" + hostDomainName())) << message.messageId;
+
+  // A sender set is the message's, and so is its domain.
+  FileRig set;
+  set.rig.state.mailAddresses.from = "Office <office@example.org>";
+  set.rig.console.press({"MAP8142", "x"});
+  EXPECT_TRUE(set.send(*mailChannelFor(set.path("%f.eml"), linkedMimeWriter())));
+  const auto other = testing::readMailMessage(set.rig.folder.read("MAP8142.eml"));
+  EXPECT_EQ(other.header("From"), "Office <office@example.org>");
+  EXPECT_TRUE(other.messageId.ends_with("@example.org")) << other.messageId;
 }
 
 TEST(MailFile, PercentPercentIsAPercentSign) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/documents/module/mime_addresses.h"
 #include "platform/documents/module/mime_message.h"
 #include "platform/documents/module/pdf_printer.h"
 #include "platform/system/signal_handlers.h"
@@ -14,8 +15,8 @@ std::unique_ptr<Printer> pdfPrinter(std::string pathTemplate) {
   return std::make_unique<PdfPrinter>(std::move(pathTemplate));
 }
 
-constexpr DocumentWriters writers{QUILLON_VERSION, &pdfPrinter, &writeMimeMessage,
-                                  &followStopSignalsOf};
+constexpr DocumentWriters writers{QUILLON_VERSION, &pdfPrinter,
+                                  {&writeMimeMessage, &readMailAddresses}, &followStopSignalsOf};
 
 }  // namespace
 

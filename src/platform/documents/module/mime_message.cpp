@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "core/failure.h"
+#include "platform/documents/module/mime_addresses.h"
+#include "platform/system/own_address.h"
 
 namespace quillon {
 
@@ -167,24 +169,17 @@ GDateTime* newDate(const DateTime& date) {
   return moment;
 }
 
-void addAddresses(InternetAddressList* list, const std::string& addresses) {
-  Owned<InternetAddressList> parsed(internet_address_list_parse(nullptr, addresses.c_str()));
-  if (parsed) internet_address_list_append(list, parsed.get());
-}
-
 // The right side of the message's id: the sender's domain where the
-// message names one, else the name of this machine.
-std::string messageIdDomain(InternetAddressList* from) {
-  if (internet_address_list_length(from) > 0) {
-    InternetAddress* first = internet_address_list_get_address(from, 0);
-    if (INTERNET_ADDRESS_IS_MAILBOX(first)) {
-      const std::string address =
-          internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(first));
-      const std::size_t at = address.rfind('@');
-      if (at != std::string::npos && at + 1 < address.size()) return address.substr(at + 1);
+// message names one, else this machine's domain name (the sender's too
+// where the mail system puts its own).
+std::string messageIdDomain(const AddressList& from) {
+  for (const Mailbox& sender : from.mailboxes()) {
+    const std::size_t at = sender.address.rfind('@');
+    if (at != std::string::npos && at + 1 < sender.address.size()) {
+      return sender.address.substr(at + 1);
     }
   }
-  return g_get_host_name();
+  return hostDomainName();
 }
 
 void setHeaders(GMimeMessage* message, const MessageHeaders& headers) {
@@ -193,11 +188,10 @@ void setHeaders(GMimeMessage* message, const MessageHeaders& headers) {
     g_mime_message_set_date(message, date);
     g_date_time_unref(date);
   }
-  if (!headers.from.empty()) addAddresses(g_mime_message_get_from(message), headers.from);
-  addAddresses(g_mime_message_get_to(message), headers.to);
+  appendAddresses(g_mime_message_get_from(message), headers.from);
+  appendAddresses(g_mime_message_get_to(message), headers.to);
   g_mime_message_set_subject(message, headers.subject.c_str(), nullptr);
-  const std::string domain = messageIdDomain(g_mime_message_get_from(message));
-  char* id = g_mime_utils_generate_message_id(domain.c_str());
+  char* id = g_mime_utils_generate_message_id(messageIdDomain(headers.from).c_str());
   g_mime_message_set_message_id(message, id);
   g_free(id);
   g_mime_object_set_header(GMIME_OBJECT(message), "MIME-Version", "1.0", nullptr);
@@ -214,8 +208,9 @@ Owned<GMimePart> newPart(const MessagePart& part, Writing& writing) {
     g_mime_part_set_filename(mimePart.get(), part.fileName.c_str());
     g_mime_object_set_disposition(GMIME_OBJECT(mimePart.get()), GMIME_DISPOSITION_ATTACHMENT);
   }
+  const bool quoted = part.transfer == Transfer::quotedPrintable;
   const GMimeContentEncoding encoding =
-      part.eightBit ? GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE : GMIME_CONTENT_ENCODING_7BIT;
+      quoted ? GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE : GMIME_CONTENT_ENCODING_7BIT;
   g_mime_part_set_content_encoding(mimePart.get(), encoding);
   auto stream = newStream<QuillonContentStream>(quillon_content_stream_get_type());
   stream->content = &part.content;
@@ -223,7 +218,7 @@ Owned<GMimePart> newPart(const MessagePart& part, Writing& writing) {
   // The content as it is; GMime encodes it on the way out where it must.
   Owned<GMimeDataWrapper> wrapper(g_mime_data_wrapper_new_with_stream(
       GMIME_STREAM(stream.get()),
-      part.eightBit ? GMIME_CONTENT_ENCODING_DEFAULT : GMIME_CONTENT_ENCODING_7BIT));
+      quoted ? GMIME_CONTENT_ENCODING_DEFAULT : GMIME_CONTENT_ENCODING_7BIT));
   g_mime_part_set_content(mimePart.get(), wrapper.get());
   return mimePart;
 }
