@@ -190,7 +190,8 @@ void printAutodinMessage(PrintRun& run) {
   Header& header = ctx.state.autodinHeader;
   DateTimeGroup group =
       dateTimeGroupOf(ctx.clock.now(), header[Header::offset], header[Header::hoursFromGmt]);
-  editDateTimeScreen(ctx.console, group.text, header[Header::origMsgIdent]);
+  if (run.dateTimeGroup) group.text = *run.dateTimeGroup;
+  if (run.attended) editDateTimeScreen(ctx.console, group.text, header[Header::origMsgIdent]);
   checkPrinter(run);
   ctx.console.clearScreen();
 
