@@ -78,6 +78,7 @@ class Import {
     });
     if (error) {
       tell(error->line, {"CSV", "", "the input is not CSV from here on: " + error->what});
+      ++rows_;
       ++refusedRows_;
     }
   }
