@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "command_line/told_waits.h"
 #include "core/failure.h"
 
 namespace quillon {
@@ -40,7 +41,11 @@ void readCardLines(std::istream& in, const std::string& name,
   for (;;) {
     in.read(block.get(), blockBytes);
     const auto got = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) throw Failure(errors::deviceIoError, "reading", name);
+    if (in.bad()) {
+      // A read cut short by Ctrl-C is the stop, not a fault of the input.
+      stopIfSignalled();
+      throw Failure(errors::deviceIoError, "reading", name);
+    }
     if (got == 0) break;
     std::string_view bytes(block.get(), got);
     for (std::size_t end; (end = bytes.find('\n')) != std::string_view::npos;) {

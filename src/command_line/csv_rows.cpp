@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "command_line/told_waits.h"
 #include "core/failure.h"
 
 namespace quillon {
@@ -82,7 +83,11 @@ std::optional<CsvError> readCsvRows(std::istream& in, const std::string& name,
   for (;;) {
     in.read(block.get(), blockBytes);
     const auto got = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) throw Failure(errors::deviceIoError, "reading", name);
+    if (in.bad()) {
+      // A read cut short by Ctrl-C is the stop, not a fault of the input.
+      stopIfSignalled();
+      throw Failure(errors::deviceIoError, "reading", name);
+    }
     if (got == 0) break;
     std::string_view bytes(block.get(), got);
     if (first && bytes.substr(0, byteOrderMark.size()) == byteOrderMark) {
