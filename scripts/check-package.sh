@@ -27,14 +27,14 @@ fail() {
 contents=$(dpkg-deb -c "$package")
 doc=./usr/share/doc/quillon
 for path in ./usr/bin/quillon ./usr/share/man/man1/quillon.1.gz "$doc/copyright" \
-  "$doc/changelog.gz" "$doc/README.md" "$doc/LICENSE"; do
+  "$doc/changelog.gz" "$doc/README.md" "$doc/LICENSE" ./usr/share/bash-completion/completions/quillon; do
   grep -q " $path\$" <<<"$contents" || fail "does not hold $path"
 done
 # The documents module, which the program loads from its library folder.
 grep -qE " \./usr/lib/([^/]+/)?quillon/quillon-documents\.so\$" <<<"$contents" ||
   fail "does not hold the documents module usr/lib/.../quillon/quillon-documents.so"
 depends=$(dpkg-deb -f "$package" Depends)
-for needed in libncurses libcairo2 libgmime-3.0 fonts-dejavu-core; do
+for needed in libncurses libcsv libcairo2 libgmime-3.0 fonts-dejavu-core; do
   grep -q "$needed" <<<"$depends" || fail "does not declare $needed: Depends: $depends"
 done
 packaged=$(dpkg-deb -f "$package" Version)

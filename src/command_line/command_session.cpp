@@ -23,11 +23,14 @@ std::string failureLine(const Failure& failure,
                         const std::function<std::optional<std::string_view>(int)>& errorText) {
   std::string line = "error " + std::to_string(failure.number());
   if (const auto text = errorText ? errorText(failure.number()) : std::nullopt) {
-    line += " " + std::string(*text);
+    line += ' ';
+    line += *text;
   }
-  const std::string step = failure.step();
-  if (!step.empty()) line += ": " + step;
-  if (!failure.reason().empty()) line += ": " + failure.reason();
+  for (const std::string& part : {failure.step(), failure.reason()}) {
+    if (part.empty()) continue;
+    line += ": ";
+    line += part;
+  }
   return line;
 }
 
