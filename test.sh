@@ -11,7 +11,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   build=build-sanitize
   options+=(-DQUILLON_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
 fi
-scripts/ensure-deps.sh tmux mandoc poppler-utils
+scripts/ensure-deps.sh tmux mandoc poppler-utils bash-completion
 cmake -S . -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 cd "$build"

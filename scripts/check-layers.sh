@@ -8,7 +8,8 @@
 #   3 entry
 #   4 setup, maintain
 #   5 print
-#   6 shell
+#   6 command_line  (the functions without the screen, beside them)
+#   7 shell
 # platform/ is rooms by job, ranked the same way inside it; every file of it
 # lives in one of them:
 #   0 system
@@ -26,7 +27,8 @@ rank() {
     entry) echo 3 ;;
     setup | maintain) echo 4 ;;
     print) echo 5 ;;
-    shell) echo 6 ;;
+    command_line) echo 6 ;;
+    shell) echo 7 ;;
     *) echo "unknown" ;;
   esac
 }

@@ -27,7 +27,7 @@ fail() {
 contents=$(dpkg-deb -c "$package")
 doc=./usr/share/doc/quillon
 for path in ./usr/bin/quillon ./usr/share/man/man1/quillon.1.gz "$doc/copyright" \
-  "$doc/changelog.gz" "$doc/README.md" "$doc/LICENSE"; do
+  "$doc/changelog.gz" "$doc/README.md" "$doc/LICENSE" ./usr/share/bash-completion/completions/quillon; do
   grep -q " $path\$" <<<"$contents" || fail "does not hold $path"
 done
 # The agency's settings file, a configuration file that upgrades keep.
@@ -38,7 +38,7 @@ dpkg-deb -I "$package" conffiles 2>/dev/null | grep -qx "/etc/quillon/agency.tom
 grep -qE " \./usr/lib/([^/]+/)?quillon/quillon-documents\.so\$" <<<"$contents" ||
   fail "does not hold the documents module usr/lib/.../quillon/quillon-documents.so"
 depends=$(dpkg-deb -f "$package" Depends)
-for needed in libncurses libcairo2 libgmime-3.0 fonts-dejavu-core; do
+for needed in libncurses libcsv libcairo2 libgmime-3.0 fonts-dejavu-core; do
   grep -q "$needed" <<<"$depends" || fail "does not declare $needed: Depends: $depends"
 done
 packaged=$(dpkg-deb -f "$package" Version)

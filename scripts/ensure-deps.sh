@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libncurses-dev ncurses-base libgtest-dev libcairo2-dev fonts-dejavu-core
-  libgmime-3.0-dev libtomlplusplus-dev "$@")
+  libgmime-3.0-dev libtomlplusplus-dev libcli11-dev libcsv-dev nlohmann-json3-dev "$@")
 if ! command -v dpkg-query >/dev/null; then
   # Not Debian: CMake itself names whatever is missing.
   echo "Not a Debian system: make sure these (or their equivalents) are installed: ${packages[*]}" >&2

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "core/attempt.h"
+#include "entry/item_checks.h"
 #include "entry/order_screen.h"
-#include "files/digits.h"
 #include "files/julian_date.h"
 #include "files/order_file.h"
 #include "files/requisition_definition.h"
@@ -18,27 +18,19 @@ namespace {
 // Who enters a step of the sequence.
 enum class EnteredBy { rule, stockNumber, quantity, date, save };
 
-// What the order screen adds after a rule has run.
-enum class Required {
-  none,
-  notSixBlanks,  // the requisitioner
-  notKeptEmpty,  // a keep of an empty value is refused
-};
-
 struct SequenceStep {
   EnteredBy enteredBy;
   // The field of the step; a defaultable field's flag lets create mode jump
   // over it. The save step has none of its own.
   Field field;
-  Required required = Required::none;
 };
 
 // The eighteen steps in order. F1 always leads to the step before, visited
 // even when it would be jumped over moving forward.
 constexpr std::array<SequenceStep, 18> sequence{{
-    {EnteredBy::rule, Field::requisitioner, Required::notSixBlanks},
-    {EnteredBy::rule, Field::docId, Required::notKeptEmpty},
-    {EnteredBy::rule, Field::routingId, Required::notKeptEmpty},
+    {EnteredBy::rule, Field::requisitioner},
+    {EnteredBy::rule, Field::docId},
+    {EnteredBy::rule, Field::routingId},
     {EnteredBy::rule, Field::mediaStatus},
     {EnteredBy::stockNumber, Field::stockNumber},
     {EnteredBy::rule, Field::unitOfIssue},
@@ -49,7 +41,7 @@ constexpr std::array<SequenceStep, 18> sequence{{
     {EnteredBy::rule, Field::signalCode},
     {EnteredBy::rule, Field::fundCode},
     {EnteredBy::rule, Field::projectCode},
-    {EnteredBy::rule, Field::priority, Required::notKeptEmpty},
+    {EnteredBy::rule, Field::priority},
     {EnteredBy::rule, Field::requiredDeliveryDate},
     {EnteredBy::rule, Field::adviceCode},
     {EnteredBy::rule, Field::managementCode},
@@ -80,23 +72,6 @@ int nextVisitedStep(const Context& ctx, const OrderScreen& screen, int step) {
   return step;
 }
 
-// The help lines of the steps the order screen checks itself.
-constexpr std::array<std::string_view, 3> stockNumberHelp{{
-    "Required entry, must be at least 6 characters",
-    "Enter a valid ZEB stock number that you require (see appropriate ZEB catalog)",
-    "Note: the sheet number must start at the 6th position",
-}};
-constexpr std::array<std::string_view, 3> quantityHelp{{
-    "Required entry, numeric field",
-    "Enter the quantity you need of the item, padded with zeroes",
-    "Use numeric characters only, Range 00000-99999",
-}};
-constexpr std::array<std::string_view, 3> dateHelp{{
-    "Required entry, numeric field",
-    "The date displayed in the correct julian date based on your system clock",
-    "You may change it now ONLY to any other valid julian date",
-}};
-
 // The save box's help stands under the box, from column 23 of row 22.
 void showSaveHelp(Console& console) {
   clearMessageArea(console);
@@ -117,25 +92,19 @@ Move runRuleStep(Context& ctx, const SequenceStep& step) {
   for (;;) {
     const FieldResult result = runFieldRule(ctx, step.field, orderScreenPosition(step.field));
     if (!result.fieldForward) return Move::back;
-    const bool refused =
-        (step.required == Required::notSixBlanks && value == std::string(6, ' ')) ||
-        (step.required == Required::notKeptEmpty && !result.fieldEntered && isBlank(value));
-    if (!refused) return Move::forward;
+    if (orderScreenTakes(step.field, value, result.fieldEntered)) return Move::forward;
     ctx.console.beep();
   }
-}
-
-bool isStockCharacter(char c) {
-  return c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
 }
 
 Move enterStockNumber(Context& ctx, const OrderScreen& screen) {
   showHelpLines(ctx.console, stockNumberHelp);
   for (;;) {
-    const FieldResult result = editField(ctx.console, orderField(ctx, Field::stockNumber, 6));
+    const FieldResult result = editField(
+        ctx.console, orderField(ctx, Field::stockNumber, orderScreenMinLength(Field::stockNumber)));
     if (!result.fieldForward) return Move::back;
-    std::string entry = result.fieldText;
-    if (!std::all_of(entry.begin(), entry.end(), isStockCharacter)) {
+    const FieldVerdict verdict = checkStockNumber(result.fieldText);
+    if (!verdict.accepted) {
       ctx.console.beep();
       continue;
     }
@@ -147,10 +116,7 @@ Move enterStockNumber(Context& ctx, const OrderScreen& screen) {
     }
     // The field keeps showing the entry as typed; the saved-item message
     // shows the number as stored, with its "X"s.
-    for (std::size_t i = 0; i < std::min<std::size_t>(5, entry.size()); ++i) {
-      if (entry[i] == ' ') entry[i] = 'X';
-    }
-    ctx.state.order.stockNumber = entry;
+    ctx.state.order.stockNumber = verdict.value;
     return Move::forward;
   }
 }
@@ -167,8 +133,8 @@ Move enterQuantity(Context& ctx) {
       showOrderField(ctx, Field::quantity);
       return Move::forward;
     }
-    if (entry.size() == static_cast<std::size_t>(widthOf(Field::quantity)) && allDigits(entry)) {
-      quantity = entry;
+    if (const FieldVerdict verdict = checkQuantity(entry); verdict.accepted) {
+      quantity = verdict.value;
       return Move::forward;
     }
     ctx.console.beep();
@@ -187,9 +153,9 @@ Move enterDate(Context& ctx, OrderScreen& screen) {
       showOrderField(ctx, Field::julianDate);
       return Move::forward;
     }
-    const JulianToday today = julianToday(ctx.clock);
-    if (allDigits(entry) && !checkJulianDate(entry, today.year2, today.yearDigit)) {
-      date = entry;
+    if (const FieldVerdict verdict = checkOrderDate(entry, julianToday(ctx.clock));
+        verdict.accepted) {
+      date = verdict.value;
       screen.dateAccepted = true;
       return Move::forward;
     }

@@ -204,7 +204,7 @@ const std::array<FieldRule, 15> fieldRules{{
      emptyClears},
 }};
 
-bool passes(Context& ctx, const FieldRule& rule, std::string_view entry) {
+bool passes(const FieldRule& rule, std::string_view entry, const RuleSettings& settings) {
   const auto width = static_cast<std::size_t>(widthOf(rule.field));
   switch (rule.check) {
     case oneOfCodes:
@@ -225,12 +225,45 @@ bool passes(Context& ctx, const FieldRule& rule, std::string_view entry) {
       // A day of the current year: the leap year is judged the way the
       // order date is, on the last two digits of the year.
       if (entry.size() != 3 || !allDigits(entry)) return false;
-      const JulianToday today = julianToday(ctx.clock);
+      const JulianToday& today = settings.today;
       const std::string date = std::to_string(today.yearDigit) + std::string(entry);
       return !checkJulianDate(date, today.year2, today.yearDigit);
     }
   }
   return false;
+}
+
+bool isBlankEntry(std::string_view entry, int width) {
+  return static_cast<int>(entry.size()) == width && isBlank(entry);
+}
+
+const FieldRule& ruleOf(Field field) {
+  const auto rule = std::find_if(fieldRules.begin(), fieldRules.end(),
+                                 [&](const FieldRule& r) { return r.field == field; });
+  if (rule == fieldRules.end()) throw std::logic_error("no field rule for this field");
+  return *rule;
+}
+
+// The check of the common course, steps 5 and 6, with the refusal of an
+// entry that is not as wide as the field where the rule makes it first.
+FieldVerdict checkCommonEntry(const FieldRule& rule, std::string_view entry,
+                              const RuleSettings& settings) {
+  const FieldVerdict refused{false, {}};
+  if (rule.course == Course::fullWidthFirst &&
+      static_cast<int>(entry.size()) != widthOf(rule.field)) {
+    return refused;
+  }
+  if (isBlankEntry(entry, widthOf(rule.field))) {
+    if (rule.blank == blankStartsSerial) return {true, "0001"};
+    if (rule.blank == blankClears || settings.defaultsMode) return {true, {}};
+  }
+  if (entry.empty() && rule.empty == emptyClears) return {true, {}};
+  if (passes(rule, entry, settings)) return {true, std::string(entry)};
+  return refused;
+}
+
+RuleSettings settingsOf(Context& ctx) {
+  return RuleSettings{ctx.state.defaultsMode, julianToday(ctx.clock)};
 }
 
 // The field shows what it holds, filled with blanks across its width: after a
@@ -242,10 +275,6 @@ void showStoredValue(Console& console, FieldPosition at, const std::string& valu
   console.writeAt(at.row, at.column, shown);
 }
 
-bool isBlankEntry(std::string_view entry, int width) {
-  return static_cast<int>(entry.size()) == width && isBlank(entry);
-}
-
 FieldInput inputFor(const Context& ctx, const FieldRule& rule, FieldPosition at) {
   return FieldInput{at.row, at.column, widthOf(rule.field), rule.minLen, ctx.state.fileFound};
 }
@@ -255,11 +284,11 @@ FieldResult runRequisitionerCourse(Context& ctx, const FieldRule& rule, FieldPos
   showHelpLines(ctx.console, rule.help);
   for (;;) {
     const FieldResult result = editField(ctx.console, inputFor(ctx, rule, at));
-    const bool kept = !result.fieldEntered && static_cast<int>(value.size()) == widthOf(rule.field);
+    const bool kept = !result.fieldEntered && ruleKeeps(rule.field, value);
     // Whatever was typed, also before F1 or nothing at all, is the value now.
     if (!kept) value = result.fieldText;
     showStoredValue(ctx.console, at, value, widthOf(rule.field));
-    if (kept || passes(ctx, rule, value)) return result;
+    if (kept || checkFieldEntry(rule.field, value, settingsOf(ctx)).accepted) return result;
     ctx.console.beep();
   }
 }
@@ -270,28 +299,9 @@ FieldResult runCommonSteps(Context& ctx, const FieldRule& rule, FieldPosition at
     const FieldResult result = editField(ctx.console, inputFor(ctx, rule, at));
     if (!result.fieldEntered) return result;
     if (!result.fieldForward) return result;
-    const std::string& entry = result.fieldText;
-    if (rule.course == Course::fullWidthFirst &&
-        static_cast<int>(entry.size()) != widthOf(rule.field)) {
-      ctx.console.beep();
-      continue;
-    }
-    if (isBlankEntry(entry, widthOf(rule.field))) {
-      if (rule.blank == blankStartsSerial) {
-        value = "0001";
-        return result;
-      }
-      if (rule.blank == blankClears || ctx.state.defaultsMode) {
-        value.clear();
-        return result;
-      }
-    }
-    if (entry.empty() && rule.empty == emptyClears) {
-      value.clear();
-      return result;
-    }
-    if (passes(ctx, rule, entry)) {
-      value = entry;
+    const FieldVerdict verdict = checkCommonEntry(rule, result.fieldText, settingsOf(ctx));
+    if (verdict.accepted) {
+      value = verdict.value;
       return result;
     }
     ctx.console.beep();
@@ -305,14 +315,30 @@ FieldResult runCommonCourse(Context& ctx, const FieldRule& rule, FieldPosition a
   return result;
 }
 
-const FieldRule& ruleOf(Field field) {
-  const auto rule = std::find_if(fieldRules.begin(), fieldRules.end(),
-                                 [&](const FieldRule& r) { return r.field == field; });
-  if (rule == fieldRules.end()) throw std::logic_error("no field rule for this field");
-  return *rule;
+}  // namespace
+
+FieldVerdict checkFieldEntry(Field field, std::string_view entry, const RuleSettings& settings) {
+  const FieldRule& rule = ruleOf(field);
+  if (rule.course == Course::requisitioner) {
+    return {passes(rule, entry, settings), std::string(entry)};
+  }
+  return checkCommonEntry(rule, entry, settings);
 }
 
-}  // namespace
+bool ruleKeeps(Field field, std::string_view value) {
+  // A shorter requisitioner is no code at all: the keep counts as an empty
+  // entry.
+  return ruleOf(field).course != Course::requisitioner ||
+         static_cast<int>(value.size()) == widthOf(field);
+}
+
+const std::array<std::string_view, 3>& fieldRuleHelp(Field field) {
+  return ruleOf(field).help;
+}
+
+int fieldRuleMinLength(Field field) {
+  return ruleOf(field).minLen;
+}
 
 FieldResult runFieldRule(Context& ctx, Field field, FieldPosition at) {
   const FieldRule& rule = ruleOf(field);

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <array>
+#include <string>
+#include <string_view>
+
 #include "core/context.h"
 #include "core/order_record.h"
+#include "files/julian_date.h"
 #include "ui/field_editor.h"
 
 namespace quillon {
@@ -24,5 +29,37 @@ struct FieldPosition {
 // position; the serial places its field itself, at row 10, column 26 of the
 // defaults screen.
 FieldResult runFieldRule(Context& ctx, Field field, FieldPosition at);
+
+// What a rule's check reads besides the entry: which screen it serves, and
+// today's date (the required delivery date is a day of the current year).
+struct RuleSettings {
+  bool defaultsMode = false;
+  JulianToday today;
+};
+
+// What a check made of an entry: whether it passes, and what the field then
+// holds (the entry as typed, the empty value of a blank entry, "0001" of a
+// blank serial).
+struct FieldVerdict {
+  bool accepted = false;
+  std::string value;
+};
+
+// The check of a rule, without its screen: the verdict on an entry of one of
+// the fifteen defaultable fields as the field editor hands it over (capitals,
+// at most the field's width, at least its minimum length unless empty). A
+// keep and F1 are the screen's; the requisitioner's value is the entry even
+// when it is refused. The screens and the command line both ask this.
+FieldVerdict checkFieldEntry(Field field, std::string_view entry, const RuleSettings& settings);
+
+// Whether RETURN on the empty field keeps the value shown: for every rule
+// but the requisitioner's, which keeps only a value of six characters.
+bool ruleKeeps(Field field, std::string_view value);
+
+// A rule's help lines for rows 22 to 24 (an empty text where it has fewer),
+// the explanation of every refusal.
+const std::array<std::string_view, 3>& fieldRuleHelp(Field field);
+// The fewest characters the field editor lets RETURN end the rule's field with.
+int fieldRuleMinLength(Field field);
 
 }  // namespace quillon

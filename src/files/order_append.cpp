@@ -117,7 +117,91 @@ void appendLine(Context& ctx, const std::string& fileName,
   });
 }
 
+constexpr std::size_t batchBlockBytes = 64 * 1024;
+
+// After a failed batch, under the lock it held throughout: every byte past
+// the start is the batch's own.
+void takeBackBatch(FileSystem& files, const std::string& fileName, OutputFile& file,
+                   std::uint64_t start, bool createdHere) {
+  try {
+    if (createdHere && start == 0) {
+      files.remove(fileName);
+      return;
+    }
+    file.truncate(start);
+    file.sync();
+  } catch (const Failure&) {
+  }
+}
+
 }  // namespace
+
+BatchNumbering::BatchNumbering(const std::optional<std::string>& fileLastRecord, bool fileExists,
+                               std::string startSerial)
+    : previous_(fileLastRecord ? field(*fileLastRecord, Field::serial) : std::string()),
+      startsFile_(!fileExists) {
+  if (startsFile_) previous_ = std::move(startSerial);
+}
+
+void BatchNumbering::number(BatchItem& item) {
+  item.recordText.resize(recordLength, ' ');
+  const RecordColumn& serial = columnOf(Field::serial);
+  const auto at = static_cast<std::size_t>(serial.firstColumn - 1);
+  const auto width = static_cast<std::size_t>(serial.width);
+  if (item.ownSerial) {
+    previous_ = item.recordText.substr(at, width);
+  } else {
+    // The first item of a new file takes the start serial as it is.
+    if (!(before_ && startsFile_)) previous_ = nextSerial(previous_);
+    std::string given = previous_;
+    given.resize(width, ' ');
+    item.recordText.replace(at, width, given);
+  }
+  if (before_) first_ = previous_;
+  before_ = false;
+}
+
+AppendedBatch appendBatch(Context& ctx, const std::string& fileName, BatchItems& items,
+                          const std::string& startSerial) {
+  AppendedBatch appended;
+  attempt(ctx, [&] {
+    appended = {};
+    const auto lock = lockFolderFor(ctx.files, "appending to", fileName);
+    const auto file = ctx.files.openForAppending(fileName);
+    const bool createdHere = file->created();
+    std::uint64_t start = file->size();
+    try {
+      // What stands at the end is ended first, as for a single item.
+      AppendPlan plan = planAppend(ctx.files, fileName, *file, {});
+      start = plan.start;
+      const auto last =
+          createdHere ? std::nullopt : lastRecordOf(*ctx.files.openForReading(fileName));
+      BatchNumbering numbering(last, !createdHere, startSerial);
+      std::string block = std::move(plan.bytes);
+      block.reserve(batchBlockBytes + 2 * (recordLength + 4));
+      items.rewind();
+      BatchItem item;
+      while (items.next(item)) {
+        numbering.number(item);
+        block += orderFileLine(item.recordText);
+        ++appended.items;
+        if (block.size() >= batchBlockBytes) {
+          file->write(block);
+          block.clear();
+        }
+      }
+      file->write(block);
+      file->sync();
+      file->close();
+      appended.firstSerial = numbering.firstSerial();
+      appended.lastSerial = numbering.lastSerial();
+    } catch (...) {
+      takeBackBatch(ctx.files, fileName, *file, start, createdHere);
+      throw;
+    }
+  });
+  return appended;
+}
 
 void appendOrderRecord(Context& ctx, const std::string& fileName, const OrderRecord& record) {
   const std::string line = orderFileLine(recordText(record));

@@ -43,6 +43,63 @@ void appendOrderRecord(Context& ctx, const std::string& fileName, const OrderRec
 void appendNewItem(Context& ctx, const std::string& fileName, OrderRecord& item,
                    std::optional<std::string>& lastKnown);
 
+// One new item of a batch: its record text, and whether it brings a serial
+// of its own (an item of an exported order, another office's card) or takes
+// the next one given out.
+struct BatchItem {
+  std::string recordText;
+  bool ownSerial = false;
+};
+
+// The items of a batch, one at a time in order; `rewind` starts them again
+// from the first, for a batch appended afresh.
+class BatchItems {
+ public:
+  virtual ~BatchItems() = default;
+  // The next item; false after the last. May throw to give the batch up.
+  virtual bool next(BatchItem& item) = 0;
+  virtual void rewind() = 0;
+};
+
+// How the items of a batch are numbered, as the order screen numbers the
+// items of an order: each item without a serial of its own takes the one
+// after the record before it, the first the one after the file's last
+// record; in a file that does not exist yet the first takes the start
+// serial of the requisition definition.
+class BatchNumbering {
+ public:
+  BatchNumbering(const std::optional<std::string>& fileLastRecord, bool fileExists,
+                 std::string startSerial);
+  // Puts the item's serial into its record text (72 columns).
+  void number(BatchItem& item);
+  // The serials given so far, the first and the latest; empty before any.
+  const std::string& firstSerial() const { return first_; }
+  const std::string& lastSerial() const { return previous_; }
+
+ private:
+  std::string previous_;
+  std::string first_;
+  bool before_ = true;  // no item numbered yet
+  bool startsFile_;
+};
+
+// What a batch append put into the file.
+struct AppendedBatch {
+  int items = 0;
+  std::string firstSerial;
+  std::string lastSerial;
+};
+
+// Appends a batch of new items to an order file in one step under the
+// folder lock, creating the file if needed, numbered by `BatchNumbering`
+// from the file as it stands under the lock (so no other copy's item takes
+// a serial meanwhile). Every item is in the file and flushed to the disk
+// when this returns; a fault, or anything `items` throws, leaves the file as
+// it was (a file the batch created is removed again), and the batch is
+// written afresh on Resume. The file is written a block at a time.
+AppendedBatch appendBatch(Context& ctx, const std::string& fileName, BatchItems& items,
+                          const std::string& startSerial);
+
 // Reads an order file one record at a time, in file order, a block of the
 // file at a time. Memory stays the same however long the file is.
 class OrderRecordReader {

@@ -190,8 +190,11 @@ void printAutodinMessage(PrintRun& run) {
   Header& header = ctx.state.autodinHeader;
   const DateTime now = ctx.clock.now();
   DateTimeGroup group = dateTimeGroupOf(now, header[Header::offset], header[Header::hoursFromGmt]);
-  editDateTimeScreen(ctx.console, group.text, header[Header::origMsgIdent],
-                     zoneNote(now, header[Header::hoursFromGmt]));
+  if (run.dateTimeGroup) group.text = *run.dateTimeGroup;
+  if (run.attended) {
+    editDateTimeScreen(ctx.console, group.text, header[Header::origMsgIdent],
+                       zoneNote(now, header[Header::hoursFromGmt]));
+  }
   checkPrinter(run);
   ctx.console.clearScreen();
 

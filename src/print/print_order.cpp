@@ -69,12 +69,10 @@ const PrintedFormat* loadPrintedFormat(Context& ctx) {
   return &*printed;
 }
 
-}  // namespace
-
-void printOrder(Context& ctx) {
-  PrintRun run(ctx);
-  // The file is opened again for the printing itself.
-  run.orderFileName = chooseOrderFile(ctx, namePrompt).name;
+// Prints the run's order file in the output format of the requisition
+// definition, or sends it.
+void printChosenFile(PrintRun& run) {
+  Context& ctx = run.ctx;
   loadRequisitionDefinition(ctx);
   if (const PrintedFormat* printed = loadPrintedFormat(ctx)) {
     ctx.printer.beginRun(run.orderFileName, printed->kind);
@@ -83,6 +81,25 @@ void printOrder(Context& ctx) {
     mailOrder(run);
   }
   run.printer.finish();
+}
+
+}  // namespace
+
+void printOrder(Context& ctx) {
+  PrintRun run(ctx);
+  // The file is opened again for the printing itself.
+  run.orderFileName = chooseOrderFile(ctx, namePrompt).name;
+  printChosenFile(run);
+}
+
+void printOrderFile(Context& ctx, const std::string& orderFileName,
+                    const std::optional<std::string>& dateTimeGroup) {
+  PrintRun run(ctx);
+  run.onPaper = false;
+  run.attended = false;
+  run.dateTimeGroup = dateTimeGroup;
+  run.orderFileName = orderFileName;
+  printChosenFile(run);
 }
 
 }  // namespace quillon

@@ -48,6 +48,11 @@ struct PrintRun {
   // Whether the sheets are paper the operator loads: only then is the
   // printer checklist shown and each sheet waited for at its end.
   bool onPaper;
+  // Whether an operator answers the run's screens; the command line prints
+  // without one, and without the date-time screen.
+  bool attended = true;
+  // The AUTODIN date-time group given for the run; none, the clock's.
+  std::optional<std::string> dateTimeGroup;
   PageBuffer buffer;
   // The second line of a two-line item whose first line went into the last
   // slot of the previous page.

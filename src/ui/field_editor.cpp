@@ -18,6 +18,11 @@ bool isAccepted(int code) {
   return code >= 32 && code <= 90 && code != doubleQuote;
 }
 
+// Small letters are typed as capitals.
+int capitalOf(int code) {
+  return code >= 'a' && code <= 'z' ? code - 32 : code;
+}
+
 // One run of the editor over one field: the keys typed so far and what they
 // made of the field on screen.
 class FieldEdit {
@@ -34,8 +39,7 @@ class FieldEdit {
     }
     if (key == Key::right) key = characterUnderCursor();
     if (key == Key::enter) return finishWithReturn();
-    int code = key.isExtended() ? 0 : key.code;
-    if (code >= 'a' && code <= 'z') code -= 32;
+    const int code = capitalOf(key.isExtended() ? 0 : key.code);
     if ((code == Key::backspace.code || key == Key::left) && !text().empty()) {
       deleteLast();
       return std::nullopt;
@@ -100,6 +104,19 @@ FieldResult editField(Console& console, const FieldInput& input) {
   for (;;) {
     if (auto done = edit.take(console.waitKey())) return *done;
   }
+}
+
+std::optional<std::string> typedEntry(std::string_view text, int width, int minLen) {
+  if (static_cast<int>(text.size()) > width) return std::nullopt;
+  if (!text.empty() && static_cast<int>(text.size()) < minLen) return std::nullopt;
+  std::string entry;
+  entry.reserve(text.size());
+  for (const char c : text) {
+    const int code = capitalOf(static_cast<unsigned char>(c));
+    if (!isAccepted(code)) return std::nullopt;
+    entry.push_back(static_cast<char>(code));
+  }
+  return entry;
 }
 
 void clearMessageArea(Console& console) {

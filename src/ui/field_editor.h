@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,12 @@ struct FieldResult {
 // Lets the operator type one field over the value shown. ESC returns to the
 // main menu.
 FieldResult editField(Console& console, const FieldInput& input);
+
+// The entry the editor hands back for a text typed into a field of `width`
+// characters and RETURN, in capitals; nothing when it would refuse one of
+// the characters or could not end the entry so (longer than the field, a
+// RETURN before the minimum length). An empty text is the empty entry.
+std::optional<std::string> typedEntry(std::string_view text, int width, int minLen);
 
 // Blanks rows 22 and 23 and columns 1 to 78 of row 24, the help and message
 // area of the entry screens.

@@ -146,7 +146,7 @@ TEST(ManualPage, GroffFormatsItWithoutWarnings) {
 TEST(ManualPage, HasTheSectionsAUserLooksFor) {
   for (const char* name :
        {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FIRST STEPS", "KEYS", "FILES", "ENVIRONMENT",
-        "PRINTING", "MAIL", "EXIT STATUS", "ERROR CODES"}) {
+        "PRINTING", "MAIL", "COMMANDS", "EXIT STATUS", "ERROR CODES"}) {
     EXPECT_FALSE(section(name).empty()) << name;
   }
 }
