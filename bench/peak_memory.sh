@@ -33,7 +33,12 @@ peak() {
   tmux_ send-keys -t bench -l MAP8142
   waitFor "Checklist or Raw Format"
   tmux_ send-keys -t bench -l YR
-  waitFor "Before proceeding please make sure:"
+  # A document has no printer checklist; it says where it went.
+  if [[ "$printer" == *.pdf ]]; then
+    waitFor "(Press Any Key to Continue)"
+  else
+    waitFor "Before proceeding please make sure:"
+  fi
   tmux_ send-keys -t bench -l x
   waitFor "Enter a NUMBER from above"
   tmux_ send-keys -t bench -l 9

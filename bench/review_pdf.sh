@@ -4,8 +4,9 @@
 # (cups-filters) making a PDF of the same printed bytes, which a first run
 # to LPT1.PRN gives. The Release binary runs in tmux on a prepared folder;
 # each figure is the median of interleaved rounds: QUILLON from the key that
-# ends the printer checklist to the main menu showing again, texttopdf from
-# its start to its end. The document's pages are checked against the bytes'
+# answers the last question (a document has no printer checklist) to the
+# line that says where the document went, texttopdf from its start to its
+# end. The document's pages are checked against the bytes'
 # first.
 # Last line: the ratio, QUILLON / texttopdf.
 #
@@ -45,7 +46,7 @@ tmux_ send-keys -t bench -l 9
 next_server
 
 start "%f.pdf"
-timed_review R > /dev/null
+timed_pdf_review R > /dev/null
 lines=$(tr -cd '\n' < "$work/LPT1.PRN" | wc -c)
 pages=$(pdfinfo "$work/MAP8142.pdf" | sed -n 's/^Pages: *//p')
 if [ "$pages" -ne $(((lines + 65) / 66)) ]; then
@@ -55,7 +56,7 @@ fi
 ours=()
 theirs=()
 for ((round = 0; round < rounds; round++)); do
-  ours+=("$(timed_review R)")
+  ours+=("$(timed_pdf_review R)")
   theirs+=("$(reference)")
 done
 tmux_ send-keys -t bench -l 9

@@ -79,3 +79,23 @@ timed_review() {
   waitFor "Enter a NUMBER from above"
   echo $((($(now) - begin) / 1000000))
 }
+
+# One review of MAP8142.ORD to a PDF document (option 2, printer "Y", $1 "R"
+# or "C"), which has no checklist; prints the milliseconds from the key that
+# answers the second question to the line that says where the document
+# went, then goes back to the main menu.
+timed_pdf_review() {
+  tmux_ send-keys -t bench -l 2
+  waitFor "Map File to Review"
+  tmux_ send-keys -t bench -l MAP8142
+  waitFor "Checklist or Raw Format"
+  tmux_ send-keys -t bench -l Y
+  local begin
+  begin=$(now)
+  tmux_ send-keys -t bench -l "$1"
+  waitFor "written to"
+  local took=$((($(now) - begin) / 1000000))
+  tmux_ send-keys -t bench -l x
+  waitFor "Enter a NUMBER from above"
+  echo "$took"
+}

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "core/clock.h"
 #include "core/wait_watcher.h"
 
 namespace quillon {
@@ -29,6 +32,22 @@ constexpr std::string_view kindName(RunKind kind) {
   return "review";
 }
 
+// What a document made of a run tells of itself besides its pages: whose
+// order it is (the requisitioner of its first item), how many items it holds
+// and when it was printed, by the program's clock.
+struct RunDescription {
+  std::string requisitioner;
+  long long items = 0;
+  DateTime printed;
+};
+
+// Where a printer that makes a document of each run put the last one, and
+// how many pages it holds.
+struct WrittenDocument {
+  std::string path;
+  int pages = 0;
+};
+
 // The printer: a byte stream. One print run is the bytes between two calls
 // of endRun, so a spooler can take each run as one job. Faults are thrown as
 // a Failure with the error number; a write that failed is repeated with the
@@ -47,6 +66,12 @@ class Printer {
   // printed, and a job it started is ended. A printer that keeps nothing of
   // a run has nothing to do.
   virtual void abandonRun() {}
+  // Tells the run's description, at any time before the run ends; a printer
+  // that makes no document has nothing to do with it.
+  virtual void describeRun(const RunDescription& /*description*/) {}
+  // The document the last run ended in; nothing for a printer of paper, and
+  // nothing once a run is begun or given up.
+  virtual std::optional<WrittenDocument> writtenDocument() const { return std::nullopt; }
   // Whether the printer prints on sheets of paper that the operator loads
   // and feeds (a device, the file that stands for one, a spooler): only
   // then is the printer checklist shown and each sheet waited for. A

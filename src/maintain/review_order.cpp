@@ -14,6 +14,7 @@
 #include "ui/filled_line.h"
 #include "ui/output_channel.h"
 #include "ui/printer_checklist.h"
+#include "ui/written_document.h"
 
 namespace quillon {
 
@@ -94,21 +95,24 @@ void pauseBetweenPages(Console& console) {
 
 // The listing's lines: every record numbered, then the total of the
 // quantities. `beforeRecord` gets the number of records listed so far
-// before each record is listed; the screen turns its pages there.
-void writeListing(OutputChannel& channel, OrderRecordReader& reader, bool rawFormat,
-                  std::string_view rawLine,
-                  const std::function<void(long long listed)>& beforeRecord) {
-  long long counter = 0;
+// before each record is listed; the screen turns its pages there. Returns
+// the records listed and the first one's requisitioner.
+RunDescription writeListing(OutputChannel& channel, OrderRecordReader& reader, bool rawFormat,
+                            std::string_view rawLine,
+                            const std::function<void(long long listed)>& beforeRecord) {
+  RunDescription listed;
   long long total = 0;
   while (const auto record = reader.next()) {
-    beforeRecord(counter);
-    ++counter;
+    beforeRecord(listed.items);
+    if (listed.items == 0) listed.requisitioner = field(*record, Field::requisitioner);
+    ++listed.items;
     total += quantityOf(*record);
-    writeRecordLine(channel, counter, *record, rawFormat, rawLine);
+    writeRecordLine(channel, listed.items, *record, rawFormat, rawLine);
   }
   channel.endLine();
   writeTotalLine(channel, total);
   reader.close();
+  return listed;
 }
 
 void listOnScreen(Context& ctx, const std::string& fileName, OrderRecordReader& reader,
@@ -130,6 +134,7 @@ void listOnPrinter(Context& ctx, const std::string& fileName, OrderRecordReader&
                    bool rawFormat) {
   if (ctx.printer.printsOnPaper()) showPrinterChecklist(ctx.console);
   ctx.printer.beginRun(fileName, RunKind::review);
+  const DateTime printed = ctx.clock.now();
   PrinterChannel printer(ctx);
   printer.write("Order File " + fileName);
   printer.endLine();
@@ -137,8 +142,12 @@ void listOnPrinter(Context& ctx, const std::string& fileName, OrderRecordReader&
   printer.write(rawFormat ? rawHeading : checklistHeading);
   printer.endLine();
   printer.endLine();
-  writeListing(printer, reader, rawFormat, rawPrinterLine, [](long long) {});
+  RunDescription description =
+      writeListing(printer, reader, rawFormat, rawPrinterLine, [](long long) {});
+  description.printed = printed;
+  ctx.printer.describeRun(description);
   printer.finish();
+  tellWrittenDocument(ctx.console, ctx.printer, fileName, RunKind::review);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "print/stop_messages.h"
 #include "ui/field_editor.h"
 #include "ui/screen_text.h"
+#include "ui/written_document.h"
 
 namespace quillon {
 
@@ -76,11 +77,15 @@ void printChosenFile(PrintRun& run) {
   loadRequisitionDefinition(ctx);
   if (const PrintedFormat* printed = loadPrintedFormat(ctx)) {
     ctx.printer.beginRun(run.orderFileName, printed->kind);
+    run.description.printed = ctx.clock.now();
     printed->print(run);
+    ctx.printer.describeRun(run.description);
+    run.printer.finish();
+    tellWrittenDocument(ctx.console, ctx.printer, run.orderFileName, printed->kind);
   } else {
     mailOrder(run);
+    run.printer.finish();
   }
-  run.printer.finish();
 }
 
 }  // namespace

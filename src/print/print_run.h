@@ -8,6 +8,7 @@
 
 #include "core/attempt.h"
 #include "core/context.h"
+#include "core/order_record.h"
 #include "files/counted_order_file.h"
 #include "print/milstrip_item.h"
 #include "print/page_buffer.h"
@@ -27,11 +28,21 @@ struct PrintRun {
   // file that is gone counts none. The page loop then reads the records
   // counted, from the same open file: the sheets and their page numbers
   // agree with the items printed, whatever another copy of the program
-  // appends or rewrites meanwhile.
+  // appends or rewrites meanwhile. The count and the first record's
+  // requisitioner describe the run.
   int countRecords(const std::function<void(const std::string& recordText)>& visit = {}) {
     auto file = probeFile(ctx, orderFileName);
     orderFile = file ? std::make_unique<CountedOrderFile>(ctx, std::move(file)) : nullptr;
-    return orderFile ? orderFile->count(visit) : 0;
+    description.requisitioner.clear();
+    const int records = orderFile ? orderFile->count([&](const std::string& record) {
+      if (description.requisitioner.empty()) {
+        description.requisitioner = field(record, Field::requisitioner);
+      }
+      if (visit) visit(record);
+    })
+                                  : 0;
+    description.items = records;
+    return records;
   }
   // The next record of the page loop, or nothing after the last one counted.
   std::optional<std::string> nextRecord() { return orderFile ? orderFile->next() : std::nullopt; }
@@ -44,6 +55,8 @@ struct PrintRun {
 
   Context& ctx;
   std::string orderFileName;
+  // What a document of the run tells of itself.
+  RunDescription description;
   PrinterChannel printer;
   // Whether the sheets are paper the operator loads: only then is the
   // printer checklist shown and each sheet waited for at its end.

@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "e2e/tmux_session.h"
-#include "support/order_fixtures.h"
 #include "files/requisition_definition.h"
+#include "support/order_fixtures.h"
 #include "support/pdf_reading.h"
 #include "support/print_fixtures.h"
 
@@ -70,7 +70,7 @@ struct DocumentRun {
 
 const DocumentRun pdfRun{"PDF",         "QUILLON_PRINTER=%f.pdf",
                          "MAP8142.pdf", reviewUpToTheLastKey,
-                         reviewLastKey, "***  MAIN MENU  ***"};
+                         reviewLastKey, "written to MAP8142.pdf"};
 const DocumentRun mailRun{"message file", "QUILLON_MAIL=%f.eml QUILLON_MAIL_TO=orders@example.org",
                           "MAP8142.eml",  mailUpToTheLastKey,
                           mailLastKey,    "written to MAP8142.eml"};
@@ -229,6 +229,9 @@ TEST(DocumentFilesInTerminal, ALongNameAndALinkedPathGetTheirDocument) {
   writeOrderFile(folder, manyItems(3));
   reviewUpToTheLastKey(terminal);
   terminal.type(reviewLastKey);
+  // Row 23 tells where the document went; any key goes on.
+  ASSERT_TRUE(terminal.waitFor("(Press Any Key to Continue)")) << terminal.capture();
+  terminal.type("x");
   ASSERT_TRUE(terminal.waitForRow(8, menuTitle)) << terminal.capture();
   ASSERT_TRUE(folder.exists(longName)) << folder.names();
   EXPECT_EQ(pdfInfo(folder.path() / longName).pages, 1);
@@ -243,6 +246,9 @@ TEST(DocumentFilesInTerminal, ALongNameAndALinkedPathGetTheirDocument) {
   writeOrderFile(linked.folder(), manyItems(3));
   reviewUpToTheLastKey(linked);
   linked.type(reviewLastKey);
+  ASSERT_TRUE(linked.waitForRow(23, "Review of MAP8142.ORD (1 page) written to MAP8142.pdf"))
+      << linked.capture();
+  linked.type("x");
   ASSERT_TRUE(linked.waitForRow(8, menuTitle)) << linked.capture();
   EXPECT_TRUE(std::filesystem::is_symlink(linked.folder().path() / "MAP8142.pdf"));
   EXPECT_EQ(pdfInfo(documents / "order.pdf").pages, 1);

@@ -8,15 +8,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/print/printed_pages.h"
 #include "core/printer.h"
+#include "platform/print/printed_pages.h"
 
 namespace quillon::testing {
 
 namespace {
-
-// DejaVu Sans Mono's advance: 1233 of its 2048 units to the em.
-constexpr double dejaVuMonoAdvance = 1233.0 / 2048.0;
 
 std::string quoted(const std::filesystem::path& path) {
   std::string text = "'";
@@ -111,7 +108,7 @@ std::vector<std::vector<std::string>> expectedPageLines(std::string_view printed
 }  // namespace
 
 std::optional<std::string> popplerMissing() {
-  for (const char* tool : {"pdfinfo", "pdftotext", "pdffonts"}) {
+  for (const char* tool : {"pdfinfo", "pdftotext", "pdffonts", "pdftoppm"}) {
     if (std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) != 0) {
       return std::string(tool) + " is not installed (Debian package poppler-utils)";
     }
@@ -120,7 +117,7 @@ std::optional<std::string> popplerMissing() {
 }
 
 PdfInfo pdfInfo(const std::filesystem::path& document) {
-  const std::string text = outputOf("pdfinfo " + quoted(document));
+  const std::string text = outputOf("pdfinfo -isodates " + quoted(document));
   PdfInfo info;
   std::smatch match;
   if (std::regex_search(text, match, std::regex("Pages: +([0-9]+)"))) {
@@ -130,7 +127,16 @@ PdfInfo pdfInfo(const std::filesystem::path& document) {
     info.width = std::stod(match[1]);
     info.height = std::stod(match[2]);
   }
-  if (std::regex_search(text, match, std::regex("Title: +([^\n]*)"))) info.title = match[1];
+  const auto entry = [&](const char* name, std::string& value) {
+    if (std::regex_search(text, match, std::regex(std::string(name) + ": +([^\n]*)"))) {
+      value = match[1];
+    }
+  };
+  entry("Title", info.title);
+  entry("Author", info.author);
+  entry("Subject", info.subject);
+  entry("Creator", info.creator);
+  entry("CreationDate", info.creationDate);
   return info;
 }
 
@@ -177,6 +183,62 @@ std::vector<std::string> pdfPageWords(const std::filesystem::path& document,
     start = boxes.find("<page ", end);
   }
   return pages;
+}
+
+std::vector<std::vector<PdfWord>> pdfWords(const std::filesystem::path& document) {
+  const std::string boxes = outputOf("pdftotext -bbox " + quoted(document) + " -");
+  const std::regex word(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+      "yMax=\"([0-9.]+)\">([^<]*)</word>");
+  std::vector<std::vector<PdfWord>> pages;
+  std::size_t start = boxes.find("<page ");
+  while (start != std::string::npos) {
+    const std::size_t end = boxes.find("</page>", start);
+    const std::string page = boxes.substr(start, end - start);
+    std::vector<PdfWord> words;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), word);
+         it != std::sregex_iterator(); ++it) {
+      const auto& m = *it;
+      words.push_back(
+          {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), unescaped(m[5])});
+    }
+    pages.push_back(std::move(words));
+    start = boxes.find("<page ", end);
+  }
+  return pages;
+}
+
+int PageImage::darkestNear(double x, double y, int reach) const {
+  const int column = static_cast<int>(std::lround(x * pixelsPerPoint));
+  const int row = static_cast<int>(std::lround(y * pixelsPerPoint));
+  int darkest = 255;
+  for (int r = std::max(0, row - reach); r <= std::min(height - 1, row + reach); ++r) {
+    for (int c = std::max(0, column - reach); c <= std::min(width - 1, column + reach); ++c) {
+      darkest = std::min<int>(darkest, pixels[static_cast<std::size_t>(r * width + c)]);
+    }
+  }
+  return darkest;
+}
+
+PageImage pdfPageImage(const std::filesystem::path& document, int page, int dotsPerInch) {
+  const std::string image =
+      outputOf("pdftoppm -gray -r " + std::to_string(dotsPerInch) + " -f " + std::to_string(page) +
+               " -l " + std::to_string(page) + " " + quoted(document));
+  // A binary PGM: "P5", the width, the height and the largest value, each
+  // followed by one blank, then the pixels.
+  std::istringstream header(image);
+  std::string magic;
+  PageImage picture;
+  int largest = 0;
+  header >> magic >> picture.width >> picture.height >> largest;
+  if (magic != "P5" || largest != 255) throw std::runtime_error("pdftoppm gave no grey map");
+  const auto start = static_cast<std::size_t>(header.tellg()) + 1;
+  picture.pixels.assign(image.begin() + static_cast<long>(start), image.end());
+  picture.pixelsPerPoint = dotsPerInch / 72.0;
+  if (picture.pixels.size() != static_cast<std::size_t>(picture.width * picture.height)) {
+    throw std::runtime_error("pdftoppm gave a short grey map");
+  }
+  return picture;
 }
 
 bool wordsInsideMargins(const std::filesystem::path& document, const PageLayout& layout) {
@@ -258,6 +320,13 @@ PageLayout expectedLayout(std::string_view printed, const Paper& paper) {
   RunExtent extent;
   extent.read(printed);
   return layoutFor(paper, extent.widestLine(), extent.longestPage(), dejaVuMonoAdvance);
+}
+
+PageLayout expectedPrinterLayout(std::string_view printed, const Paper& paper, PrinterPitch pitch) {
+  RunExtent extent;
+  extent.read(printed);
+  return printerLayoutFor(paper, extent.widestLine(), extent.longestPage(), pitch,
+                          dejaVuMonoAdvance);
 }
 
 }  // namespace quillon::testing

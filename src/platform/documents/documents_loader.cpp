@@ -37,6 +37,7 @@ class LoadedPdfPrinter : public Printer {
   void beginRun(std::string_view orderFileName, RunKind kind) override {
     orderFileName_ = orderFileName;
     kind_ = kind;
+    description_.reset();
     if (printer_) printer_->beginRun(orderFileName, kind);
   }
   void write(std::string_view bytes) override { printer().write(bytes); }
@@ -49,6 +50,13 @@ class LoadedPdfPrinter : public Printer {
     if (printer_) printer_->abandonRun();
   }
   bool printsOnPaper() const override { return false; }
+  void describeRun(const RunDescription& description) override {
+    description_ = description;
+    if (printer_) printer_->describeRun(description);
+  }
+  std::optional<WrittenDocument> writtenDocument() const override {
+    return printer_ ? printer_->writtenDocument() : std::nullopt;
+  }
   void watchWaits(WaitWatcher* watcher) override {
     watcher_ = watcher;
     if (printer_) printer_->watchWaits(watcher);
@@ -60,6 +68,7 @@ class LoadedPdfPrinter : public Printer {
       printer_ = library_.writers().pdfPrinter(pathTemplate_);
       printer_->watchWaits(watcher_);
       if (orderFileName_) printer_->beginRun(*orderFileName_, kind_);
+      if (description_) printer_->describeRun(*description_);
     }
     return *printer_;
   }
@@ -68,6 +77,7 @@ class LoadedPdfPrinter : public Printer {
   std::string pathTemplate_;
   std::optional<std::string> orderFileName_;  // of the run begun, while it lasts
   RunKind kind_ = RunKind::review;
+  std::optional<RunDescription> description_;  // of the run begun
   WaitWatcher* watcher_ = nullptr;
   std::unique_ptr<Printer> printer_;
 };

@@ -69,10 +69,11 @@ Paper systemPaper(std::optional<std::string_view> variable,
   return papers.front();
 }
 
-PageLayout layoutFor(const Paper& paper, int widestLine, int longestPage, double advancePerEm) {
-  const int columns = std::max(widestLine, narrowestRun);
-  const int lines = std::max(longestPage, shortestPage);
-  const bool landscape = columns > narrowestRun;
+namespace {
+
+// The layout that fits the columns and lines on the page turned one way.
+PageLayout fittedLayout(const Paper& paper, bool landscape, int columns, int lines,
+                        double advancePerEm) {
   const double pageWidth = landscape ? paper.height : paper.width;
   const double pageHeight = landscape ? paper.width : paper.height;
   const double linePitch = (pageHeight - 2 * pageMargin) / lines;
@@ -80,6 +81,35 @@ PageLayout layoutFor(const Paper& paper, int widestLine, int longestPage, double
       std::min((pageWidth - 2 * pageMargin) / columns / advancePerEm, linePitch);
   return PageLayout{pageWidth, pageHeight, landscape, fontSize, fontSize * advancePerEm,
                     linePitch, pageMargin, pageMargin};
+}
+
+}  // namespace
+
+PageLayout layoutFor(const Paper& paper, int widestLine, int longestPage, double advancePerEm) {
+  const int columns = std::max(widestLine, narrowestRun);
+  const int lines = std::max(longestPage, shortestPage);
+  const PageLayout upright = fittedLayout(paper, false, columns, lines, advancePerEm);
+  const PageLayout onItsSide = fittedLayout(paper, true, columns, lines, advancePerEm);
+  return onItsSide.fontSize > upright.fontSize ? onItsSide : upright;
+}
+
+PageLayout printerLayoutFor(const Paper& paper, int widestLine, int longestPage, PrinterPitch pitch,
+                            double advancePerEm) {
+  const double columnPitch = 72 / pitch.charactersPerInch;
+  const double linePitch = 72 / pitch.linesPerInch;
+  const auto fits = [&](double width, double height) {
+    return 2 * printerMargin + widestLine * columnPitch <= width &&
+           2 * printerMargin + longestPage * linePitch <= height;
+  };
+  const bool landscape = !fits(paper.width, paper.height) && fits(paper.height, paper.width);
+  return PageLayout{landscape ? paper.height : paper.width,
+                    landscape ? paper.width : paper.height,
+                    landscape,
+                    columnPitch / advancePerEm,
+                    columnPitch,
+                    linePitch,
+                    printerMargin,
+                    printerMargin};
 }
 
 }  // namespace quillon

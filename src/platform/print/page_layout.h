@@ -49,10 +49,31 @@ inline constexpr double pageMargin = 36;  // 0.5 inch
 
 // The layout of a run whose widest line and longest page are given, for a
 // monospaced font whose advance is `advancePerEm` of its size. Every run
-// gets at least 80 columns and 66 lines, the page of a line printer; a run
-// wider than 80 columns is landscape. The font is as large as lets the
-// columns and the lines fit inside the margins, and its lines at least an em
-// apart.
+// gets at least 80 columns and 66 lines, the page of a line printer. The
+// font is as large as lets the columns and the lines fit inside the
+// margins, and its lines at least an em apart; the page stands upright or
+// on its side, whichever gives the larger font (upright when both do).
 PageLayout layoutFor(const Paper& paper, int widestLine, int longestPage, double advancePerEm);
+
+// A line printer's pitch: characters and lines to the inch.
+struct PrinterPitch {
+  double charactersPerInch;
+  double linesPerInch;
+};
+// The pitch of runs of up to 80 columns, and that of the 132-column forms.
+inline constexpr PrinterPitch narrowPitch{10, 6};
+inline constexpr PrinterPitch widePitch{17, 8};
+
+// The margin a line printer leaves above the first line and left of the
+// first column of a sheet.
+inline constexpr double printerMargin = 18;  // a quarter inch
+
+// The layout of a run at a line printer's own pitch: the first column and
+// the first line `printerMargin` from the left and top edges, every column
+// 72 / cpi points and every line 72 / lpi points on, so that the document
+// printed at full size puts each character where the line printer did. The
+// page stands upright unless the run fits only on its side.
+PageLayout printerLayoutFor(const Paper& paper, int widestLine, int longestPage, PrinterPitch pitch,
+                            double advancePerEm);
 
 }  // namespace quillon

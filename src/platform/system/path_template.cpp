@@ -26,13 +26,17 @@ std::string orderName(std::string_view orderFileName) {
   return std::string(orderFileName);
 }
 
-std::string expandPathTemplate(std::string_view pathTemplate, std::string_view orderFileName) {
+std::string expandPathTemplate(std::string_view pathTemplate, std::string_view orderFileName,
+                               std::string_view kind) {
   std::string path;
   path.reserve(pathTemplate.size() + orderFileName.size());
   for (std::size_t at = 0; at < pathTemplate.size(); ++at) {
     const char next = at + 1 < pathTemplate.size() ? pathTemplate[at + 1] : '\0';
     if (pathTemplate[at] == '%' && next == 'f') {
       path += orderName(orderFileName);
+      ++at;
+    } else if (pathTemplate[at] == '%' && next == 'k' && !kind.empty()) {
+      path += kind;
       ++at;
     } else if (pathTemplate[at] == '%' && next == '%') {
       path += '%';

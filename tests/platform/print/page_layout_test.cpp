@@ -100,11 +100,14 @@ TEST(PageLayout, PitchOrientationAndMargins) {
       {"letter", 78, 66, false, 80, 66, 720.0 / 66},
       {"letter", 10, 3, false, 80, 66, 720.0 / 66},
       {"a4", 80, 60, false, 80, 66, (a4Width - 72) / 80 / advance},
-      // The wide forms lie on their side.
-      {"letter", 97, 44, true, 97, 66, 540.0 / 66},
+      // Upright or on its side, whichever gives the larger font: 97
+      // columns are larger upright (9.3 against 8.2 points on Letter, 8.9
+      // against 7.9 on A4), 132 on the side.
+      {"letter", 97, 44, false, 97, 66, 540.0 / 97 / advance},
+      {"a4", 97, 44, false, 97, 66, (a4Width - 72) / 97 / advance},
       {"letter", 132, 66, true, 132, 66, 540.0 / 66},
       {"a4", 132, 66, true, 132, 66, (a4Width - 72) / 66},
-      {"letter", 81, 66, true, 81, 66, 540.0 / 66},
+      {"letter", 81, 66, false, 81, 66, 720.0 / 66},
       // A sheet longer than a page of a line printer gets smaller lines.
       {"letter", 80, 100, false, 80, 100, 720.0 / 100},
       // A line much wider than a form gets smaller columns.
@@ -132,6 +135,46 @@ TEST(PageLayout, ABaselineLeavesRoomAboveAndBelowInItsLine) {
   EXPECT_NEAR(layout.baseline(65) - layout.baseline(64), layout.linePitch, 1e-9);
   EXPECT_DOUBLE_EQ(layout.x(0), 36);
   EXPECT_NEAR(layout.x(79) + layout.columnPitch, layout.x(80), 1e-9);
+}
+
+// At a line printer's pitch every run keeps its columns and lines 72 / cpi
+// and 72 / lpi points apart from the margin a line printer leaves, on any
+// paper; it turns on its side only when it fits no other way.
+TEST(PageLayout, APrinterPitchLayoutKeepsThePitchFromTheTopLeftCorner) {
+  struct Case {
+    const char* paper;
+    int widest;
+    int longest;
+    PrinterPitch pitch;
+    bool landscape;
+  };
+  const Case cases[] = {
+      {"letter", 72, 60, narrowPitch, false},  // an AUTODIN message
+      {"a4", 72, 60, narrowPitch, false},
+      {"letter", 97, 44, widePitch, false},  // an SF 344
+      {"a4", 97, 44, widePitch, false},
+      {"a4", 83, 64, widePitch, false},  // a sales agent order
+      {"letter", 132, 66, widePitch, false},
+      {"a4", 132, 66, widePitch, false},
+      // 100 columns at 10 to the inch fit only across a Letter sheet on its
+      // side; 300 fit neither way, and stay upright.
+      {"letter", 100, 40, narrowPitch, true},
+      {"letter", 300, 40, narrowPitch, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.paper) + " " + std::to_string(c.widest) + "x" +
+                 std::to_string(c.longest));
+    const Paper paper = *paperNamed(c.paper);
+    const PageLayout layout = printerLayoutFor(paper, c.widest, c.longest, c.pitch, advance);
+    EXPECT_EQ(layout.landscape, c.landscape);
+    EXPECT_DOUBLE_EQ(layout.pageWidth, c.landscape ? paper.height : paper.width);
+    EXPECT_DOUBLE_EQ(layout.columnPitch, 72 / c.pitch.charactersPerInch);
+    EXPECT_DOUBLE_EQ(layout.linePitch, 72 / c.pitch.linesPerInch);
+    EXPECT_NEAR(layout.fontSize * advance, layout.columnPitch, 1e-9);
+    EXPECT_DOUBLE_EQ(layout.x(0), printerMargin);
+    EXPECT_DOUBLE_EQ(layout.x(9), printerMargin + 9 * 72 / c.pitch.charactersPerInch);
+    EXPECT_DOUBLE_EQ(layout.top, printerMargin);
+  }
 }
 
 }  // namespace

@@ -30,6 +30,28 @@ TEST(PathTemplate, PercentFIsTheOrderAndPercentPercentAPercent) {
   }
 }
 
+TEST(PathTemplate, PercentKIsTheKindWhenOneIsGiven) {
+  struct Case {
+    const char* pathTemplate;
+    const char* kind;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"%f-%k.pdf", "sf344", "MAP8142-sf344.pdf"},
+      {"%f-%k.pdf", "review", "MAP8142-review.pdf"},
+      {"/srv/%k/%f.pdf", "autodin", "/srv/autodin/MAP8142.pdf"},
+      {"%k%k.pdf", "sales", "salessales.pdf"},
+      {"%%k-%f.pdf", "sales", "%k-MAP8142.pdf"},
+      {"%K-%f.pdf", "sales", "%K-MAP8142.pdf"},
+      // Without a kind (a mail message's path) "%k" stays as it is.
+      {"%f-%k.eml", "", "MAP8142-%k.eml"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(expandPathTemplate(c.pathTemplate, "MAP8142.ORD", c.kind), c.path) << c.pathTemplate;
+  }
+  EXPECT_EQ(expandPathTemplate("%f-%k.eml", "MAP8142.ORD"), "MAP8142-%k.eml");
+}
+
 TEST(PathTemplate, TheOrderNameIsTheFileNameWithoutDotOrd) {
   EXPECT_EQ(orderName("MAP8142.ORD"), "MAP8142");
   EXPECT_EQ(orderName("MAP8142.Ord"), "MAP8142");

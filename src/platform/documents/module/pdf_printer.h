@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,13 +20,17 @@ struct PdfResources {
 // A printer that makes each print run one PDF document: one page for every
 // sheet (the text up to each form feed), a run without form feeds (a review
 // listing) cut into pages of 66 lines. The text is real text in a monospaced
-// font, every character in its column, at the largest pitch that lets the
-// run's widest line and longest page fit the paper inside margins of half an
-// inch; a run wider than 80 columns is landscape. The paper is the system's
-// (PAPERSIZE, else the papersize file, else Letter), read at each run.
+// font, every character in its column. A form (AUTODIN, SF 344, sales agent)
+// is drawn whole around the text of each sheet, or with QUILLON_PDF_FORMS
+// "blank" its text alone is set at the line printer's pitch, to be printed
+// onto pre-printed forms; a review listing takes the largest pitch that lets
+// its lines fit the paper (see runLayoutFor). The paper is the system's
+// (PAPERSIZE, else the papersize file, else Letter) and the setting of the
+// forms the environment's, read at each run.
 //
 // The path is a template: "%f" stands for the order file's name without
-// ".ORD" and "%%" for a "%" (see expandPathTemplate). The run's bytes are
+// ".ORD", "%k" for the run's kind and "%%" for a "%" (see
+// expandPathTemplate). The run's bytes are
 // kept in a spool file without a name while the run lasts, which tells the
 // run's widest line and longest page; at the end of the run its pages are
 // drawn from the spool file one after another into a new temporary file
@@ -46,6 +51,9 @@ class PdfPrinter : public Printer {
   // whole document is drawn again when the operator resumes.
   void endRun() override;
   void abandonRun() override;
+  // The metadata of the document: its author, subject and creation date.
+  void describeRun(const RunDescription& description) override;
+  std::optional<WrittenDocument> writtenDocument() const override { return written_; }
 
  private:
   struct Run;
@@ -54,8 +62,10 @@ class PdfPrinter : public Printer {
   std::string pathTemplate_;
   PdfResources resources_;
   std::string orderFileName_;
-  // Kept for the form drawn around a run's text.
+  // Kept for the path and the form drawn around a run's text.
   RunKind kind_ = RunKind::review;
+  std::optional<RunDescription> description_;
+  std::optional<WrittenDocument> written_;
   std::unique_ptr<Run> run_;
 };
 

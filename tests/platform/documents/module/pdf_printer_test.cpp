@@ -12,6 +12,7 @@
 #include "print/print_order.h"
 #include "support/linked_documents.h"
 #include "support/pdf_reading.h"
+#include "support/pdf_rig.h"
 #include "support/print_fixtures.h"
 #include "support/printer_runs.h"
 #include "support/rig.h"
@@ -25,50 +26,13 @@ using testing::expectedPageTexts;
 using testing::orderItems;
 using testing::pdfInfo;
 using testing::pdfPageTexts;
+using testing::PdfRig;
 using testing::Rig;
 using testing::ScopedEnvironment;
 using testing::sheetsOf;
 
 #define SKIP_WITHOUT_POPPLER() \
   if (const auto why = testing::popplerMissing()) GTEST_SKIP() << *why
-
-// Hands every call to the PDF printer and then to the rig's printer, which
-// keeps the bytes: a test sees what was printed and the document made of it.
-class PrintedAndPdf : public Printer {
- public:
-  PrintedAndPdf(Printer& pdf, Printer& kept) : pdf_(pdf), kept_(kept) {}
-  void beginRun(std::string_view name, RunKind kind) override {
-    pdf_.beginRun(name, kind);
-    kept_.beginRun(name, kind);
-  }
-  bool printsOnPaper() const override { return pdf_.printsOnPaper(); }
-  void write(std::string_view bytes) override {
-    pdf_.write(bytes);
-    kept_.write(bytes);
-  }
-  void endRun() override {
-    pdf_.endRun();
-    kept_.endRun();
-  }
-  void abandonRun() override {
-    pdf_.abandonRun();
-    kept_.abandonRun();
-  }
-
- private:
-  Printer& pdf_;
-  Printer& kept_;
-};
-
-// A rig whose printer makes "%f.pdf" in the rig's folder.
-struct PdfRig {
-  Rig rig;
-  PdfPrinter pdf{(rig.folder.path() / "%f.pdf").string()};
-  PrintedAndPdf printer{pdf, rig.printer};
-  Context ctx = rig.with({.printer = &printer});
-
-  std::filesystem::path document() const { return rig.folder.path() / "MAP8142.pdf"; }
-};
 
 AutodinHeader messageHeader() {
   AutodinHeader header = testing::sampleAutodinHeader();
@@ -97,8 +61,9 @@ struct RunCase {
   int items;
   std::initializer_list<MemoryConsole::Keystroke> keys;
   const char* paper;
-  bool landscape;
   int pages;
+  std::optional<PrinterPitch> pitch;  // of the form in blank mode
+  const char* title;
 };
 
 void prepare(const Rig& rig, const RunCase& c) {
@@ -110,72 +75,100 @@ void prepare(const Rig& rig, const RunCase& c) {
   testing::writeHeader(rig.folder, agentHeader());
 }
 
+void printCase(PdfRig& run, const RunCase& c) {
+  prepare(run.rig, c);
+  run.rig.console.press(c.keys);
+  if (c.outputFormat == 0) {
+    reviewOrder(run.ctx);
+  } else {
+    printOrder(run.ctx);
+  }
+}
+
+// Without its form (blank mode) a form's sheet is its printed text at the
+// line printer's pitch; a review listing is fitted to the page in either
+// mode. Every page is upright: the larger type.
 TEST(PdfPrinter, EverySheetOfTheFormsAndEverySixtySixLinesOfAListingIsAPage) {
   SKIP_WITHOUT_POPPLER();
+  ScopedEnvironment blank("QUILLON_PDF_FORMS", "blank");
   const RunCase cases[] = {
       {"AUTODIN message",
        format::autodin,
        17,
-       {"MAP8142", Key::enter, Key::enter, "C", Key::enter, Key::enter},
+       {"MAP8142", Key::enter, Key::enter, "x"},
        "letter",
-       false,
-       2},
-      {"SF 344", format::sf344, 17, {"MAP8142", "C", Key::enter, Key::enter}, "a4", true, 2},
+       2,
+       narrowPitch,
+       "MAP8142.ORD \u2013 AUTODIN Message"},
+      {"SF 344",
+       format::sf344,
+       17,
+       {"MAP8142", "x"},
+       "a4",
+       2,
+       widePitch,
+       "MAP8142.ORD \u2013 SF 344"},
       {"sales agent order",
        format::salesAgent,
        37,
-       {"MAP8142", "C", Key::enter, Key::enter},
+       {"MAP8142", "x"},
        "letter",
-       true,
-       2},
-      {"review listing", 0, 150, {"MAP8142", "Y", "R", "x"}, "a4", false, 3},
+       2,
+       widePitch,
+       "MAP8142.ORD \u2013 Sales Agent Purchase Order"},
+      {"review listing",
+       0,
+       150,
+       {"MAP8142", "Y", "R", "x"},
+       "a4",
+       3,
+       std::nullopt,
+       "MAP8142.ORD \u2013 Review"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScopedEnvironment paperSize("PAPERSIZE", c.paper);
-    PdfRig run;
-    prepare(run.rig, c);
-    run.rig.console.press(c.keys);
-    if (c.outputFormat == 0) {
-      reviewOrder(run.ctx);
-    } else {
-      printOrder(run.ctx);
-    }
-    const std::string& printed = run.rig.printer.printed;
+    PdfRig pdf;
+    printCase(pdf, c);
+    EXPECT_EQ(pdf.rig.console.keysLeft(), 0u);
+    const std::string& printed = pdf.rig.printer.printed;
     ASSERT_FALSE(printed.empty());
     if (c.outputFormat != 0) {
       EXPECT_EQ(sheetsOf(printed).size(), static_cast<std::size_t>(c.pages));
     }
-    EXPECT_EQ(run.rig.folder.names(), c.outputFormat == 0
+    EXPECT_EQ(pdf.rig.folder.names(), c.outputFormat == 0
                                           ? "MAP8142.ORD MAP8142.pdf"
                                           : "HEADMILS.DAT HEADSALE.DAT HEADSF34.DAT MAP8142.ORD "
                                             "MAP8142.pdf REQDEF.DAT");
 
     const Paper paper = *paperNamed(c.paper);
-    const auto info = pdfInfo(run.document());
+    const auto info = pdfInfo(pdf.document());
     EXPECT_EQ(info.pages, c.pages);
-    EXPECT_NEAR(info.width, c.landscape ? paper.height : paper.width, 0.01);
-    EXPECT_NEAR(info.height, c.landscape ? paper.width : paper.height, 0.01);
-    EXPECT_EQ(info.title, "MAP8142");
+    EXPECT_NEAR(info.width, paper.width, 0.01);
+    EXPECT_NEAR(info.height, paper.height, 0.01);
+    EXPECT_EQ(info.title, c.title);
 
-    const PageLayout layout = expectedLayout(printed, paper);
-    EXPECT_EQ(layout.landscape, c.landscape);
+    const PageLayout layout = c.pitch ? testing::expectedPrinterLayout(printed, paper, *c.pitch)
+                                      : expectedLayout(printed, paper);
+    EXPECT_FALSE(layout.landscape);
     const auto expected = expectedPageTexts(printed);
     ASSERT_EQ(expected.size(), static_cast<std::size_t>(c.pages));
-    const auto pages = pdfPageTexts(run.document(), layout);
+    const auto pages = pdfPageTexts(pdf.document(), layout);
     ASSERT_EQ(pages.size(), expected.size());
-    const auto words = testing::pdfPageWords(run.document(), layout);
+    const auto words = testing::pdfPageWords(pdf.document(), layout);
     const auto expectedWords = testing::expectedPageWords(printed);
     ASSERT_EQ(words.size(), expectedWords.size());
     for (std::size_t page = 0; page < pages.size(); ++page) {
       EXPECT_EQ(pages[page], expected[page]) << "page " << page + 1;
       EXPECT_EQ(words[page], expectedWords[page]) << "page " << page + 1;
     }
-    EXPECT_TRUE(testing::wordsInsideMargins(run.document(), layout));
+    if (!c.pitch) {
+      EXPECT_TRUE(testing::wordsInsideMargins(pdf.document(), layout));
+    }
 
     // The font is the monospaced one, embedded, with its characters mapped
     // to Unicode so that the text can be searched and copied.
-    const std::string fonts = testing::pdfFonts(run.document());
+    const std::string fonts = testing::pdfFonts(pdf.document());
     EXPECT_NE(fonts.find("DejaVuSansMono "), std::string::npos) << fonts;
     EXPECT_NE(fonts.find("TrueType          WinAnsi          yes yes yes"), std::string::npos)
         << fonts;
@@ -183,22 +176,22 @@ TEST(PdfPrinter, EverySheetOfTheFormsAndEverySixtySixLinesOfAListingIsAPage) {
 }
 
 // A document has no paper to line up or insert: after the operator's own
-// screens (the file, the date-time group) every sheet is drawn at once.
+// screens (the file, the date-time group) every sheet is drawn at once, and
+// row 23 tells where the document went.
 TEST(PdfPrinter, EverySheetIsDrawnWithoutTheChecklistOrAPagePrompt) {
   SKIP_WITHOUT_POPPLER();
   ScopedEnvironment paperSize("PAPERSIZE", "letter");
-  PdfRig run;
-  prepare(run.rig, {"", format::autodin, 17, {}, "", false, 0});
-  run.rig.console.press({"MAP8142", Key::enter, Key::enter});
-  EXPECT_NO_THROW(printOrder(run.ctx)) << run.rig.console.dump();
-  EXPECT_EQ(run.rig.console.keysLeft(), 0u);
-  EXPECT_EQ(run.rig.console.row(22), "") << run.rig.console.dump();
-  const std::string& printed = run.rig.printer.printed;
+  PdfRig pdf;
+  prepare(pdf.rig, {"", format::autodin, 17, {}, "", 0, std::nullopt, ""});
+  pdf.rig.console.press({"MAP8142", Key::enter, Key::enter, "x"});
+  EXPECT_NO_THROW(printOrder(pdf.ctx)) << pdf.rig.console.dump();
+  EXPECT_EQ(pdf.rig.console.keysLeft(), 0u);
+  EXPECT_EQ(pdf.rig.console.row(22), "") << pdf.rig.console.dump();
+  EXPECT_EQ(pdf.rig.console.row(23).substr(0, 39), "Order MAP8142.ORD (2 sheets) written to");
+  const std::string& printed = pdf.rig.printer.printed;
   ASSERT_EQ(sheetsOf(printed).size(), 2u);
-  EXPECT_EQ(run.rig.printer.runKinds, std::vector<RunKind>{RunKind::autodin});
-  EXPECT_EQ(pdfInfo(run.document()).pages, 2);
-  EXPECT_EQ(pdfPageTexts(run.document(), expectedLayout(printed, *paperNamed("letter"))),
-            expectedPageTexts(printed));
+  EXPECT_EQ(pdf.rig.printer.runKinds, std::vector<RunKind>{RunKind::autodin});
+  EXPECT_EQ(pdfInfo(pdf.document()).pages, 2);
 }
 
 // Prints bytes as one run straight to the PDF printer.
@@ -215,6 +208,7 @@ TEST(PdfPrinter, ASecondRunReplacesTheDocument) {
   PdfPrinter pdf((rig.folder.path() / "%f.pdf").string());
   printRun(pdf, "FIRST\r\n\x0CSECOND\r\n\x0C");
   EXPECT_EQ(pdfInfo(rig.folder.path() / "MAP8142.pdf").pages, 2);
+  EXPECT_EQ(pdf.writtenDocument()->pages, 2);
   printRun(pdf, "THIRD\r\n\x0C");
   EXPECT_EQ(rig.folder.names(), "MAP8142.pdf");
   const auto document = rig.folder.path() / "MAP8142.pdf";
