@@ -40,7 +40,11 @@ bool isPlaceColumn(std::string_view heading) {
 
 std::string fieldValue(std::string_view recordText, Field which) {
   std::string value = field(recordText, which);
-  value.erase(value.find_last_not_of(' ') + 1);
+  // A field whose rule takes exactly its width of any characters ("W12AB "
+  // typed with its blank) keeps its columns whole, so that an import of
+  // the export takes it back.
+  const bool wholeWidth = which == Field::requisitioner || which == Field::supplementaryAddress;
+  if (!wholeWidth || isBlank(value)) value.erase(value.find_last_not_of(' ') + 1);
   return value;
 }
 

@@ -55,7 +55,8 @@ std::optional<Field> fieldNamed(std::string_view heading);
 bool isPlaceColumn(std::string_view heading);
 
 // A field of a record text as data: its columns without their trailing
-// blanks.
+// blanks, but for the fields a clerk types to their whole width (the
+// requisitioner, the supplementary address), which keep them unless blank.
 std::string fieldValue(std::string_view recordText, Field field);
 
 }  // namespace quillon

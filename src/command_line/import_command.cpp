@@ -179,10 +179,15 @@ int importItems(CommandSession& session, const ImportOptions& options) {
     return exit_status::done;
   }
   const AppendedBatch appended = appendBatch(ctx, fileName, import.items(), startSerial);
+  // Without a start serial in "REQDEF.DAT" the first item has none, as on
+  // the order screen; it is told so rather than as an empty text.
+  const auto told = [](const std::string& serial) {
+    return serial.empty() ? std::string("none") : serial;
+  };
   session.out() << itemsText(appended.items) << " appended to " << fileName << " ("
                 << (appended.items == 1
-                        ? "serial " + appended.firstSerial
-                        : "serials " + appended.firstSerial + "-" + appended.lastSerial)
+                        ? "serial " + told(appended.firstSerial)
+                        : "serials " + told(appended.firstSerial) + "-" + told(appended.lastSerial))
                 << ")" << std::endl;
   return exit_status::done;
 }

@@ -40,13 +40,17 @@ bool checkedByTheScreen(Field field) {
 
 }  // namespace
 
-FieldVerdict checkStockNumber(std::string_view entry) {
-  if (!std::all_of(entry.begin(), entry.end(), isStockCharacter)) return {false, {}};
-  std::string stored(entry);
+std::string storedStockNumber(std::string_view typed) {
+  std::string stored(typed);
   for (std::size_t i = 0; i < std::min(stockPrefixPlaces, stored.size()); ++i) {
     if (stored[i] == ' ') stored[i] = 'X';
   }
-  return {true, stored};
+  return stored;
+}
+
+FieldVerdict checkStockNumber(std::string_view entry) {
+  if (!std::all_of(entry.begin(), entry.end(), isStockCharacter)) return {false, {}};
+  return {true, storedStockNumber(entry)};
 }
 
 FieldVerdict checkQuantity(std::string_view entry) {

@@ -34,6 +34,9 @@ inline constexpr std::array<std::string_view, 3> dateHelp{{
 // capitals only. It is stored with every blank of its first five places
 // made "X"; the sheet number starts at the sixth.
 FieldVerdict checkStockNumber(std::string_view entry);
+// A stock number as typed, as it is stored: every blank of its first five
+// places made "X".
+std::string storedStockNumber(std::string_view typed);
 // A quantity typed: five digits, leading zeros included.
 FieldVerdict checkQuantity(std::string_view entry);
 // An order date typed (not empty): digits, a valid Julian date of the

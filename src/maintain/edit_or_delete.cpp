@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/attempt.h"
+#include "entry/item_checks.h"
 #include "entry/order_screen.h"
 #include "files/digits.h"
 #include "files/order_file.h"
@@ -54,7 +55,12 @@ struct ItemSearch {
   int number = 0;
 
   bool matches(const std::string& recordText, int recordNumber) const {
-    if (byStock) return field(recordText, Field::stockNumber) == stock;
+    // Typed as on the order screen: a blank among the first five places
+    // finds the "X" the item was stored with.
+    if (byStock) {
+      const std::string stored = field(recordText, Field::stockNumber);
+      return stored == stock || stored == storedStockNumber(stock);
+    }
     return recordNumber == number;
   }
 };

@@ -83,6 +83,35 @@ TEST(Export, AnImportOfAnExportGivesTheSameRecordsBack) {
   }
 }
 
+// A clerk may type the requisitioner and the supplementary address to
+// their whole width with a blank at the end; the export keeps it, so the
+// import takes the item back.
+TEST(Export, AFieldTypedToItsWidthWithABlankAtTheEndComesBack) {
+  OrderRecord item = standardDefaults();
+  item.stockNumber = "ABCDE12345";
+  item.quantity = "00001";
+  item.julianDate = "8142";
+  item.serial = "0001";
+  item.requisitioner = "W12AB ";
+  item.supplementaryAddress = "Y1234 ";
+  for (const char* format : {"csv", "json"}) {
+    SCOPED_TRACE(format);
+    CommandRig from;
+    from.rig.folder.write("MAP8142.ORD", lineOf(recordText(item)));
+    ASSERT_EQ(from.run({"export", "--format", format}), 0);
+    if (std::string(format) == "json") {
+      const auto items = nlohmann::json::parse(from.out.str());
+      EXPECT_EQ(items[0]["requisitioner"], "W12AB ");
+      EXPECT_EQ(items[0]["supplementaryAddress"], "Y1234 ");
+      continue;
+    }
+    CommandRig to;
+    writeDefinition(to.rig, standardDefaults());
+    ASSERT_EQ(to.run({"import", "--into", "MAP8142", "-"}, from.out.str()), 0) << to.err.str();
+    EXPECT_EQ(to.rig.folder.read("MAP8142.ORD"), from.rig.folder.read("MAP8142.ORD"));
+  }
+}
+
 TEST(List, EachFileWithItsItemsAndTotalQuantity) {
   CommandRig command;
   writeTwoFiles(command.rig);

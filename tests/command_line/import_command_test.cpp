@@ -148,6 +148,21 @@ TEST(Import, IntoANamedFileThatDoesNotExistCreatesIt) {
   EXPECT_EQ(command.err.str(), "quillon: --into \"XYZ9001\" names no order file (MAPyddd.ORD)\n");
 }
 
+// Without "REQDEF.DAT" the working serial is empty, so the first item
+// has none, as the order screen gives it; the line says so.
+TEST(Import, WithoutAStartSerialTheFirstItemHasNoneAndIsToldSo) {
+  CommandRig command;
+  const std::string csv =
+      "stockNumber,quantity,docId,routingId,requisitioner,priority\n"
+      "ABCDE12345,1,A0D,RT1,W12ABC,15\nABCDE12346,2,A0D,RT1,W12ABC,15\n";
+  ASSERT_EQ(command.run({"import", "--into", "MAP8142", "-"}, csv), 0) << command.err.str();
+  EXPECT_EQ(command.out.str(), "2 items appended to MAP8142.ORD (serials none-0001)\n");
+  const std::string file = command.rig.folder.read("MAP8142.ORD");
+  ASSERT_EQ(file.size(), 2 * 76u);
+  EXPECT_EQ(field(file.substr(1, 72), Field::serial), "    ");
+  EXPECT_EQ(field(file.substr(77, 72), Field::serial), "0001");
+}
+
 TEST(Import, CardsWithAndWithoutQuotesKeepTheirSerials) {
   ImportRig command;
   const std::string card = standardItem("ABCDE12345", "00003", "0500");

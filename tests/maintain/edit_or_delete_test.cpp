@@ -190,6 +190,19 @@ TEST(EditOrDeleteItem, TheStockNumberFieldKeepsShowingTheEntryAsTyped) {
   EXPECT_TRUE(cursorAt(rig, 9, 46));
 }
 
+// The order screen stores "NEW 129876" as "NEWX129876"; typed here as it
+// was typed there, it finds the item.
+TEST(EditOrDeleteItem, AStockNumberTypedWithBlanksFindsTheItemStoredWithX) {
+  Rig rig;
+  const std::vector<std::string> items{fileItem("ABCDE11111", "0001"),
+                                       fileItem("NEWX129876", "0002")};
+  rig.folder.write(fileName, fileOf(items));
+  nameItem(rig.console, "NEW 129876", "", "MAP8100", "Y");
+  rig.console.press(escape);
+  editUntilEscape(rig);
+  EXPECT_EQ(rig.folder.read(fileName), fileOf({items[0]}));
+}
+
 TEST(EditOrDeleteItem, AFullFifteenCharacterStockNumberMatchesExactly) {
   Rig rig;
   const std::vector<std::string> items{fileItem("ABCDE1234567890", "0001"),
