@@ -1,15 +1,11 @@
 #include "command_line/card_lines.h"
 
-#include <memory>
-
-#include "command_line/told_waits.h"
-#include "core/failure.h"
+#include "command_line/block_input.h"
 
 namespace quillon {
 
 namespace {
 
-constexpr std::size_t blockBytes = 64 * 1024;
 constexpr char endOfFileMark = '\x1A';
 
 // The card of a line: without its line end and its quotes. False at the
@@ -28,7 +24,6 @@ bool cardOf(std::string_view line, std::string_view& card) {
 
 void readCardLines(std::istream& in, const std::string& name,
                    const std::function<void(const CardLine& card)>& onCard) {
-  const auto block = std::make_unique<char[]>(blockBytes);
   std::string longLine;  // a line that runs past the end of a block
   int line = 0;
   const auto take = [&](std::string_view text) {
@@ -38,16 +33,8 @@ void readCardLines(std::istream& in, const std::string& name,
     if (card.find_first_not_of(' ') != std::string_view::npos) onCard(CardLine{line, card});
     return true;
   };
-  for (;;) {
-    in.read(block.get(), blockBytes);
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) {
-      // A read cut short by Ctrl-C is the stop, not a fault of the input.
-      stopIfSignalled();
-      throw Failure(errors::deviceIoError, "reading", name);
-    }
-    if (got == 0) break;
-    std::string_view bytes(block.get(), got);
+  bool ended = false;  // at the end-of-file mark
+  readInBlocks(in, name, [&](std::string_view bytes) {
     for (std::size_t end; (end = bytes.find('\n')) != std::string_view::npos;) {
       std::string_view text = bytes.substr(0, end);
       if (!longLine.empty()) {
@@ -56,11 +43,16 @@ void readCardLines(std::istream& in, const std::string& name,
       }
       const bool goOn = take(text);
       longLine.clear();
-      if (!goOn) return;
+      if (!goOn) {
+        ended = true;
+        return false;
+      }
       bytes.remove_prefix(end + 1);
     }
     longLine.append(bytes);
-  }
+    return true;
+  });
+  if (ended) return;
   if (!longLine.empty()) take(longLine);
 }
 

@@ -8,14 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line/told_waits.h"
+#include "command_line/block_input.h"
 #include "core/failure.h"
 
 namespace quillon {
 
 namespace {
 
-constexpr std::size_t blockBytes = 64 * 1024;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 // Blanks and tabs are part of a cell, as RFC 4180 says; libcsv would trim
@@ -77,19 +76,10 @@ class RowReader {
 std::optional<CsvError> readCsvRows(std::istream& in, const std::string& name,
                                     const std::function<void(const CsvRow& row)>& onRow) {
   RowReader reader(onRow);
-  const auto block = std::make_unique<char[]>(blockBytes);
   int line = 1;
   bool first = true;
-  for (;;) {
-    in.read(block.get(), blockBytes);
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) {
-      // A read cut short by Ctrl-C is the stop, not a fault of the input.
-      stopIfSignalled();
-      throw Failure(errors::deviceIoError, "reading", name);
-    }
-    if (got == 0) break;
-    std::string_view bytes(block.get(), got);
+  std::optional<CsvError> error;
+  readInBlocks(in, name, [&](std::string_view bytes) {
     if (first && bytes.substr(0, byteOrderMark.size()) == byteOrderMark) {
       bytes.remove_prefix(byteOrderMark.size());
     }
@@ -97,11 +87,16 @@ std::optional<CsvError> readCsvRows(std::istream& in, const std::string& name,
     // Line by line, so that a row is known by the line it begins on.
     while (!bytes.empty()) {
       const std::size_t end = std::min(bytes.find('\n'), bytes.size() - 1);
-      if (!reader.feed(bytes.substr(0, end + 1), line)) return CsvError{line, reader.error()};
+      if (!reader.feed(bytes.substr(0, end + 1), line)) {
+        error = CsvError{line, reader.error()};
+        return false;
+      }
       if (bytes[end] == '\n') ++line;
       bytes.remove_prefix(end + 1);
     }
-  }
+    return true;
+  });
+  if (error) return error;
   if (!reader.finish()) return CsvError{line, reader.error()};
   return std::nullopt;
 }

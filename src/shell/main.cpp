@@ -31,6 +31,19 @@
 
 namespace {
 
+// The platform's objects of the running program, the same for the screens
+// and the command line: the current folder, the system clock, and the
+// printer and mail channel of QUILLON_PRINTER and QUILLON_MAIL, whose PDF
+// printer and MIME writer come from the documents module when first needed.
+struct Platform {
+  quillon::PosixFileSystem files{"."};
+  quillon::SystemClock clock;
+  quillon::DocumentsLoader documents{quillon::documentsModulePath()};
+  std::unique_ptr<quillon::Printer> printer = quillon::makePrinter(
+      [this](std::string pathTemplate) { return documents.pdfPrinter(std::move(pathTemplate)); });
+  std::unique_ptr<quillon::MailChannel> mail = quillon::makeMailChannel(documents.mimeWriter());
+};
+
 // The scratch files of the command line: spool files, on disk without a name.
 class SpoolScratchFile : public quillon::ScratchFile {
  public:
@@ -77,26 +90,12 @@ int runCommands(int argc, char** argv) {
     agency = std::move(*settings);
   }
   installStopSignalHandlers();
-  PosixFileSystem files(".");
-  SystemClock clock;
-  DocumentsLoader documents(documentsModulePath());
-  const auto printer = makePrinter([&documents](std::string pathTemplate) {
-    return documents.pdfPrinter(std::move(pathTemplate));
-  });
-  const auto mail = makeMailChannel(documents.mimeWriter());
+  Platform real;
   SpoolScratchFiles scratch;
-  CommandPlatform platform{files,
-                           clock,
-                           *printer,
-                           *mail,
-                           scratch,
-                           mailAddressesFromEnvironment(),
-                           errorText,
-                           QUILLON_VERSION,
-                           std::cin,
-                           std::cout,
-                           std::cerr,
-                           ::isatty(STDERR_FILENO) == 1,
+  CommandPlatform platform{real.files,       real.clock,      *real.printer,
+                           *real.mail,       scratch,         mailAddressesFromEnvironment(),
+                           errorText,        QUILLON_VERSION, std::cin,
+                           std::cout,        std::cerr,       ::isatty(STDERR_FILENO) == 1,
                            std::move(agency)};
   return runCommandLine(arguments, platform);
 }
@@ -123,18 +122,12 @@ int main(int argc, char** argv) {
     std::cerr << "quillon: " << e.what() << "\n";
     return 1;
   }
-  PosixFileSystem files(".");
-  SystemClock clock;
-  DocumentsLoader documents(documentsModulePath());
-  const auto printer = makePrinter([&documents](std::string pathTemplate) {
-    return documents.pdfPrinter(std::move(pathTemplate));
-  });
-  const auto mail = makeMailChannel(documents.mimeWriter());
+  Platform real;
   ProgramState state;
   state.mailAddresses = mailAddressesFromEnvironment();
   state.agency = std::move(*agency);
   ErrorScreen errorScreen;
-  Context ctx{*console, files, *printer, clock, state, errorScreen, *mail};
+  Context ctx{*console, real.files, *real.printer, real.clock, state, errorScreen, *real.mail};
   try {
     runMainLoop(ctx);
   } catch (const ProgramAbort& abort) {
