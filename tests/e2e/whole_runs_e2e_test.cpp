@@ -14,11 +14,12 @@
 #include <string>
 #include <thread>
 
+#include "e2e/menu_steps.h"
 #include "e2e/private_smtp.h"
 #include "e2e/tmux_session.h"
-#include "support/order_fixtures.h"
 #include "files/requisition_definition.h"
 #include "support/mail_reading.h"
+#include "support/order_fixtures.h"
 #include "support/print_fixtures.h"
 #include "support/printer_runs.h"
 
@@ -116,12 +117,7 @@ TEST(WholeRunsInTerminal, APrinterCommandThatTakesNothingHasNotPrinted) {
   TmuxSession terminal("QUILLON_PRINTER='|true'");
   writeOrderFile(terminal.folder(), orderItems(10));
   ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
-  terminal.type("2");
-  ASSERT_TRUE(terminal.waitFor("Map File to Review (.ORD)")) << terminal.capture();
-  terminal.type("MAP8142");
-  ASSERT_TRUE(terminal.waitFor("Checklist or Raw Format (C/R) [C]")) << terminal.capture();
-  terminal.type("YR");
-  ASSERT_TRUE(terminal.waitFor("Before proceeding please make sure:")) << terminal.capture();
+  reviewOnThePrinter(terminal, "R");
   terminal.type("x");
   ASSERT_TRUE(terminal.waitFor("An Error Has Been Detected!")) << terminal.capture();
   EXPECT_EQ(terminal.row(3), "Device I/O Error");
@@ -217,12 +213,7 @@ TEST(WholeRunsInTerminal, AKilledProgramPrintsNothingOrTheWholeRun) {
     writeOrderFile(folder, manyItems(items));
     writeScript(folder.path() / "keep.sh", "echo $$ > keep.pid\nexec cat > job\n");
     ASSERT_TRUE(terminal.waitFor(menuPrompt)) << terminal.capture();
-    terminal.type("2");
-    ASSERT_TRUE(terminal.waitFor("Map File to Review (.ORD)")) << terminal.capture();
-    terminal.type("MAP8142");
-    ASSERT_TRUE(terminal.waitFor("Checklist or Raw Format (C/R) [C]")) << terminal.capture();
-    terminal.type("YR");
-    ASSERT_TRUE(terminal.waitFor("Before proceeding please make sure:")) << terminal.capture();
+    reviewOnThePrinter(terminal, "R");
   };
 
   std::string run;
